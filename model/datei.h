@@ -1,0 +1,34 @@
+// The text formats of variable-set (".lv") and rule-base (".rg") files.
+// Success or failure is the stream's state: a reader has failed when the
+// stream's fail state is set; a writer sets it for a name that could not
+// be read back.
+#ifndef vlm_datei_h
+#define vlm_datei_h
+
+#include <fstream>
+#include <istream>
+
+#include "model/lingvar.h"
+#include "model/regel.h"
+
+// The longest name a file can carry.
+const int max_name_laenge = 29;
+
+std::ofstream& operator<<(std::ofstream& s, const LingVarSatz* lvs);
+std::ofstream& operator<<(std::ofstream& s, const RegelBasis* rb);
+std::ofstream& operator<<(std::ofstream& s, LingVar* lv);
+std::ofstream& operator<<(std::ofstream& s, FuzzySet* fs);
+std::ofstream& operator<<(std::ofstream& s, FsIntervall* iv);
+std::ofstream& operator<<(std::ofstream& s, Regel* regel);
+
+std::istream& operator>>(std::istream& s, LingVarSatz* lvs);
+std::istream& operator>>(std::istream& s, RegelBasis* rb);
+std::istream& operator>>(std::istream& s, LingVar* lv);
+std::istream& operator>>(std::istream& s, FuzzySet* fs);
+std::istream& operator>>(std::istream& s, FsIntervall* iv);
+std::istream& operator>>(std::istream& s, Regel* regel);
+
+// Skips white space and leaves the stream at the next other character.
+std::istream& del_trenn(std::istream& s);
+
+#endif

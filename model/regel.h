@@ -1,0 +1,76 @@
+// Rule terms, rules and rule bases.
+#ifndef vlm_regel_h
+#define vlm_regel_h
+
+#include "model/global.h"
+
+typedef int RegelAusdruck;  // 0 premise, any other value conclusion
+
+// One rule term: variable is fuzzy set.
+class Bedingung {
+public:
+    Bedingung();
+    Bedingung(osString lingvar_name, osString fuzzyset_name);
+    Bedingung(const Bedingung& bedingung);
+    Bedingung& operator=(const Bedingung& bedingung);
+
+    osString lingvar() const { return _lingvar_name; }
+    osString fuzzyset() const { return _fuzzyset_name; }
+    unsigned operator==(const Bedingung& b) const;
+    unsigned operator!=(const Bedingung& b) const;
+
+private:
+    KopierString _lingvar_name;
+    KopierString _fuzzyset_name;
+};
+
+// If every premise term holds, every conclusion term holds.
+class Regel {
+public:
+    Regel(int groesse_praemisse, int groesse_konklusion);
+    Regel(const Regel& regel);
+    ~Regel();
+    Regel& operator=(const Regel& regel);
+
+    int groesse(int ausdruck) const;
+    // Positions outside 0..groesse(ausdruck)-1 give null.
+    Bedingung* bedingung(int ausdruck, int pos) const;
+    void bedingung(int ausdruck, int pos, osString var, osString fuzzy);
+    unsigned enthalten(int ausdruck, Bedingung* bed) const;
+    unsigned enthalten(int ausdruck, osString lingvar) const;
+    osString fuzzyset(int ausdruck, osString lingvar) const;
+    osString lingvar(int ausdruck, osString fuzzyset) const;
+    unsigned operator==(const Regel& regel) const;
+
+private:
+    int _gr_praemisse;
+    int _gr_konklusion;
+    Bedingung* _praemisse;
+    Bedingung* _konklusion;
+};
+
+declarePtrList(RegelListe, Regel)
+
+// An ordered list of rules; a rule with the same premise and the same
+// conclusion variables as a stored one replaces it where it stands.
+class RegelBasis {
+public:
+    RegelBasis();
+    RegelBasis(const RegelBasis& regel_basis);
+    ~RegelBasis();
+    RegelBasis& operator=(const RegelBasis& regel_basis);
+
+    int anzahl_regeln() const { return (int)_regel_liste.count(); }
+    Regel* hol_regel(int nr) const;
+    void add_regel(Regel* regel);
+    unsigned such(Regel* regel, int& nr) const;
+    unsigned del_regel(int nr);
+    unsigned del_regel(Regel* regel);
+
+private:
+    void _alle_loeschen();
+
+    RegelListe _regel_liste;
+};
+
+#endif
