@@ -17,7 +17,7 @@ namespace {
 
 // Control values that the child has not taken beyond this are taken as a
 // child that stopped reading.
-const size_t max_ausstehend = 1 << 20;
+const size_t max_ausstehend = 1 << 16;
 
 unsigned leerzeichen(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
@@ -121,10 +121,10 @@ Anwendung& Anwendung::operator=(const Anwendung& a) {
     _init();
     _name = a._name;
     for (long i = 0; i < a._eingabe_var->count(); ++i) {
-        var(0, a._eingabe_var->item(i));
+        var(0, a._eingabe_var->item_ref(i));
     }
     for (long i = 0; i < a._ausgabe_var->count(); ++i) {
-        var(1, a._ausgabe_var->item(i));
+        var(1, a._ausgabe_var->item_ref(i));
     }
     return *this;
 }
@@ -151,7 +151,6 @@ Anwendung::~Anwendung() {
 void Anwendung::_init() {
     link(nil, nil);
     _schliessen();
-    aktiv();
     delete[] _eingabe_werte;
     delete[] _eingabe_folge;
     delete[] _ausgabe_folge;
@@ -173,7 +172,8 @@ void Anwendung::_init() {
     delete _ausgabe_var;
     _eingabe_var = new StringList;
     _ausgabe_var = new StringList;
-    _merk_pid = -1;
+    // A child that still runs keeps its id, so that it is collected once
+    // it ends and is not started a second time meanwhile.
 }
 
 void Anwendung::var(int typ, osString name) {
@@ -197,7 +197,7 @@ osString Anwendung::var(int typ, int nr) const {
     if (nr < 0 || nr >= (int)liste->count()) {
         return osString("");
     }
-    return liste->item(nr);
+    return liste->item_ref(nr);
 }
 
 void Anwendung::loesch_var(int typ) {
@@ -222,7 +222,7 @@ unsigned Anwendung::definiert() const {
             return 0;
         }
         for (int j = 0; j < n; ++j) {
-            int nr = _lingvarsatz->var_nr(typ, liste->item(j));
+            int nr = _lingvarsatz->var_nr(typ, liste->item_ref(j));
             if (nr < 0 || folge[j] != nr) {
                 return 0;
             }

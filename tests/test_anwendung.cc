@@ -1,0 +1,392 @@
+// The application link against the real plant program, started by name
+// from PATH and driven through the toolkit's dispatcher.
+#include "tests/hilfe.h"
+#include "tests/fahrer.h"
+#include "runtime/anwendung.h"
+#include "model/datei.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const eingaben[4] = {"position", "geschwindigkeit", "winkel",
+                                 "winkelgeschw"};
+
+}  // namespace
+
+class Antworter;
+declareActionCallback(Antworter)
+
+// Answers each step with the next of a list of values, or a value made
+// from the step number; an unreadable step unlinks, as the window does.
+class Antworter {
+public:
+    explicit Antworter(Anwendung* a) : _a(a) {}
+
+    void verbinde() {
+        _a->link(new ActionCallback(Antworter)(this, &Antworter::ok),
+                 new ActionCallback(Antworter)(this, &Antworter::nook));
+    }
+
+    void ok() {
+        float* m = _a->messwerte();
+        if (m == nullptr) {
+            schritte.push_back(Fahrer::Schritt{true, {}, {}, false});
+            return;
+        }
+        float u = werte.empty() ? 0.125f * (float)(_k % 7) - 0.375f
+                                : werte[_k % werte.size()];
+        ++_k;
+        schritte.push_back(Fahrer::Schritt{false, std::vector<float>(m, m + 4), {u}, false});
+        _a->steuerwerte(&schritte.back().steuer[0]);
+    }
+
+    void nook() {
+        ++fehler;
+        _a->unlink();
+    }
+
+    long antworten() const {
+        long n = 0;
+        for (const Fahrer::Schritt& s : schritte) n += !s.neustart;
+        return n;
+    }
+
+    std::vector<Fahrer::Schritt> schritte;
+    std::vector<float> werte;
+    long fehler = 0;
+
+private:
+    Anwendung* _a;
+    size_t _k = 0;
+};
+
+implementActionCallback(Antworter)
+
+class AnwendungTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wagenpendel_auf_pfad();
+        _dir = temp_verzeichnis();
+        std::ifstream f(VLM_DATA_DIR "/wagenpendel.lv");
+        f >> &_satz;
+        ASSERT_FALSE(f.fail());
+        ASSERT_EQ(_satz.anz_lingvars(0), 4);
+        unsetenv("WAGENPENDEL");
+    }
+
+    void TearDown() override {
+        // Children whose link a test dropped end at their end of file.
+        for (int pid : kinder(false)) {
+            waitpid(pid, nullptr, 0);
+        }
+    }
+
+    std::unique_ptr<Anwendung> definiere(const char* name = "wagenpendel") {
+        std::unique_ptr<Anwendung> a(new Anwendung(&_satz));
+        a->name(name);
+        for (const char* e : eingaben) a->var(0, e);
+        a->var(1, "kraft");
+        return a;
+    }
+
+    // The plant's options, with a transcript of both directions.
+    void anlage(const std::string& optionen) {
+        setenv("WAGENPENDEL", (optionen + " -mitschrift " + _dir + "/m").c_str(), 1);
+    }
+    std::string gesendet() const { return lies_datei(_dir + "/m.gesendet"); }
+    std::string empfangen() const { return lies_datei(_dir + "/m.empfangen"); }
+
+    // Until the child has ended and its end of file has closed the link.
+    void bis_zum_ende(Anwendung* a) {
+        ASSERT_TRUE(pumpe([&] { return !a->aktiv() && registrierte_leser() == 0; }));
+    }
+
+    LingVarSatz _satz;
+    std::string _dir;
+};
+
+struct Austausch {
+    const char* optionen;
+    bool zeilen;
+};
+
+class AustauschTest : public AnwendungTest,
+                      public ::testing::WithParamInterface<Austausch> {};
+
+// Every byte the plant sent is a value the workbench took, every byte it
+// received a control value the workbench sent, in lock step.
+TEST_P(AustauschTest, BeideSeitenByteGenau) {
+    std::unique_ptr<Anwendung> a = definiere();
+    Antworter antworter(a.get());
+    antworter.verbinde();
+    anlage(std::string("-schritte 60 ") + GetParam().optionen);
+    MerkAusgabe ausgabe;
+    a->starten(&ausgabe);
+    EXPECT_TRUE(ausgabe.nachrichten.empty());
+    bis_zum_ende(a.get());
+
+    EXPECT_EQ(antworter.antworten(), 60);
+    EXPECT_EQ(antworter.fehler, 0);
+    std::string erwartet = gesendet_erwartet(antworter.schritte);
+    if (GetParam().zeilen) {
+        for (char& c : erwartet) c = c == ' ' ? '\n' : c;
+    }
+    EXPECT_EQ(gesendet(), erwartet);
+    EXPECT_EQ(empfangen(), empfangen_erwartet(antworter.schritte));
+    EXPECT_TRUE(kinder(true).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formen, AustauschTest,
+    ::testing::Values(Austausch{"", false}, Austausch{"-zeilen", true},
+                      Austausch{"-fehler stueckweise -nach 2", false},
+                      Austausch{"-gegen -seed 7", false}));
+
+TEST_F(AnwendungTest, NeustartOhneAntwortUndNaechsterWertSofort) {
+    std::unique_ptr<Anwendung> a = definiere();
+    Antworter antworter(a.get());
+    antworter.verbinde();
+    anlage("-schritte 200 -gegen");
+    a->starten(nullptr);
+    bis_zum_ende(a.get());
+    long neustarts = 0;
+    for (const Fahrer::Schritt& s : antworter.schritte) neustarts += s.neustart;
+    EXPECT_GT(neustarts, 2);
+    EXPECT_EQ(antworter.antworten(), 200);
+    EXPECT_EQ(zeilen(empfangen()).size(), 200u);
+    EXPECT_EQ(gesendet(), gesendet_erwartet(antworter.schritte));
+}
+
+TEST_F(AnwendungTest, WerteNachDerEingabeReihenfolge) {
+    std::unique_ptr<Anwendung> a(new Anwendung(&_satz));
+    a->name("wagenpendel");
+    for (int i = 3; i >= 0; --i) a->var(0, eingaben[i]);
+    a->var(1, "kraft");
+    Antworter antworter(a.get());
+    antworter.verbinde();
+    anlage("-schritte 5");
+    a->starten(nullptr);
+    bis_zum_ende(a.get());
+    std::vector<std::string> z = zeilen(gesendet());
+    ASSERT_EQ(z.size(), 5u);
+    ASSERT_EQ(antworter.schritte.size(), 5u);
+    for (size_t k = 0; k < z.size(); ++k) {
+        std::istringstream s(z[k]);
+        std::string wort;
+        for (int j = 0; j < 4; ++j) {
+            s >> wort;
+            EXPECT_EQ(antworter.schritte[k].mess[3 - j], std::strtof(wort.c_str(), nullptr));
+        }
+    }
+}
+
+TEST_F(AnwendungTest, SteuerwerteMitSechsStellen) {
+    std::unique_ptr<Anwendung> a = definiere();
+    Antworter antworter(a.get());
+    antworter.werte = {0.0000001f, 123456789.0f, 0.5f};
+    antworter.verbinde();
+    anlage("-schritte 3");
+    a->starten(nullptr);
+    bis_zum_ende(a.get());
+    EXPECT_EQ(empfangen(), "1e-07\n1.23457e+08\n0.5\n");
+}
+
+TEST_F(AnwendungTest, OhneCallbackVerbrauchtUndUnbeantwortet) {
+    std::unique_ptr<Anwendung> a = definiere();
+    anlage("-schritte 5");
+    a->starten(nullptr);
+    ASSERT_TRUE(pumpe([&] { return a->messwerte() != nullptr; }));
+    pumpe([] { return false; }, 20);
+    std::vector<std::string> z = zeilen(gesendet());
+    ASSERT_EQ(z.size(), 1u);
+    std::istringstream s(z[0]);
+    for (int i = 0; i < 4; ++i) {
+        float w;
+        s >> w;
+        EXPECT_EQ(a->messwerte()[i], w);
+    }
+    EXPECT_EQ(empfangen(), "");
+}
+
+TEST_F(AnwendungTest, ProgrammNichtGefundenMeldetDieWerkbank) {
+    int fds = offene_descriptoren();
+    std::unique_ptr<Anwendung> a = definiere("vlm_gibt_es_nicht");
+    MerkAusgabe ausgabe;
+    a->starten(&ausgabe);
+    ASSERT_EQ(ausgabe.nachrichten.size(), 1u);
+    EXPECT_EQ(ausgabe.nachrichten[0].typ, Fehler);
+    EXPECT_EQ(ausgabe.nachrichten[0].text, Txt(129));
+    EXPECT_FALSE(a->aktiv());
+    EXPECT_EQ(registrierte_leser(), 0);
+    EXPECT_EQ(offene_descriptoren(), fds);
+    EXPECT_TRUE(kinder(false).empty());
+}
+
+TEST_F(AnwendungTest, StartWaehrendDesLaufsMeldetUndLaesstDenLauf) {
+    std::unique_ptr<Anwendung> a = definiere();
+    anlage("-schritte 5");
+    a->starten(nullptr);
+    MerkAusgabe ausgabe;
+    a->starten(&ausgabe);
+    ASSERT_EQ(ausgabe.nachrichten.size(), 1u);
+    EXPECT_EQ(ausgabe.nachrichten[0].typ, Meldung);
+    EXPECT_EQ(ausgabe.nachrichten[0].text, Txt(130));
+    EXPECT_EQ(registrierte_leser(), 1);
+    EXPECT_TRUE(a->aktiv());
+}
+
+// The child inherits nothing of the workbench but its standard input,
+// output and error.
+TEST_F(AnwendungTest, KindErbtKeineDescriptoren) {
+    int offen = open("/dev/null", O_RDONLY);  // without close-on-exec
+    ASSERT_GE(offen, 0);
+    unsetenv("WAGENPENDEL");
+    std::unique_ptr<Anwendung> a = definiere();
+    a->starten(nullptr);
+    std::vector<int> k = kinder(false);
+    ASSERT_EQ(k.size(), 1u);
+    std::vector<std::string> fds;
+    DIR* d = opendir(("/proc/" + std::to_string(k[0]) + "/fd").c_str());
+    ASSERT_NE(d, nullptr);
+    while (struct dirent* e = readdir(d)) {
+        if (e->d_name[0] != '.') fds.push_back(e->d_name);
+    }
+    closedir(d);
+    close(offen);
+    std::sort(fds.begin(), fds.end());
+    EXPECT_EQ(fds, (std::vector<std::string>{"0", "1", "2"}));
+}
+
+struct Fehlerart {
+    const char* optionen;
+    long antworten;   // steps answered; -1: more than the 5 normal ones
+    long fehler;      // calls of the error callback
+    bool endet;       // the child ends by itself
+};
+
+class FehlerartTest : public AnwendungTest,
+                      public ::testing::WithParamInterface<Fehlerart> {};
+
+// Whatever the process does, the workbench lives on, notices its end,
+// collects it and can start it again.
+TEST_P(FehlerartTest, WerkbankLebtWeiterUndStartetNeu) {
+    const Fehlerart& f = GetParam();
+    int fds = offene_descriptoren();
+    std::unique_ptr<Anwendung> a = definiere();
+    Antworter antworter(a.get());
+    antworter.verbinde();
+    anlage(std::string("-nach 5 -fehler ") + f.optionen);
+    a->starten(nullptr);
+    if (f.endet) {
+        bis_zum_ende(a.get());
+    } else {
+        // The process waits for an answer that never comes, or for the
+        // rest of a step: the event loop goes on meanwhile.
+        ASSERT_TRUE(pumpe([&] { return antworter.antworten() >= 5 && antworter.fehler >= f.fehler; }));
+        pumpe([] { return false; }, 30);
+        EXPECT_EQ(registrierte_leser(), 1);
+        // Only a new definition closes the link; the child then ends.
+        *a = *definiere();
+        EXPECT_EQ(registrierte_leser(), 0);
+        ASSERT_TRUE(pumpe([&] { return !a->aktiv(); }));
+    }
+    if (f.antworten >= 0) {
+        EXPECT_EQ(antworter.antworten(), f.antworten);
+    } else {
+        EXPECT_GT(antworter.antworten(), 5);
+    }
+    EXPECT_EQ(antworter.fehler, f.fehler);
+
+    // A new start on the same definition: the old reader is gone, the
+    // child collected.
+    anlage("-schritte 3");
+    antworter.verbinde();
+    antworter.schritte.clear();
+    a->starten(nullptr);
+    bis_zum_ende(a.get());
+    EXPECT_EQ(antworter.antworten(), 3);
+    EXPECT_EQ(registrierte_leser(), 0);
+    EXPECT_EQ(offene_descriptoren(), fds);
+    if (f.endet) {
+        EXPECT_TRUE(kinder(false).empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prozesse, FehlerartTest,
+    ::testing::Values(Fehlerart{"stirbt", 5, 0, true},
+                      Fehlerart{"halb_stirbt", 5, 1, true},
+                      Fehlerart{"schliesst -warte 100", 5, 0, true},
+                      Fehlerart{"liest_nicht", -1, 1, true},
+                      Fehlerart{"muell", 5, 1, false},
+                      Fehlerart{"r_mitten", 5, 1, false},
+                      Fehlerart{"halb", 5, 0, false}));
+
+// Writing to a process that has closed its end must not end the workbench
+// by SIGPIPE; its end of file still closes the link.
+TEST_F(AnwendungTest, SchreibenNachDemEndeDesProzesses) {
+    std::unique_ptr<Anwendung> a = definiere();
+    anlage("-nach 0 -fehler schliesst -warte 100");
+    a->starten(nullptr);
+    float u = 0.5f;
+    for (int i = 0; i < 100; ++i) {
+        a->steuerwerte(&u);
+        usleep(1000);
+    }
+    bis_zum_ende(a.get());
+    EXPECT_TRUE(kinder(false).empty());
+}
+
+// Destroying or redefining a running application leaves no reader on a
+// descriptor that the system may hand out again.
+TEST_F(AnwendungTest, ZerstoerenUndNeuDefinierenMeldenDenLeserAb) {
+    int fds = offene_descriptoren();
+    std::unique_ptr<Anwendung> a = definiere();
+    Antworter antworter(a.get());
+    antworter.verbinde();
+    anlage("-nach 3 -fehler halb");
+    a->starten(nullptr);
+    ASSERT_TRUE(pumpe([&] { return antworter.antworten() == 3; }));
+    *a = *definiere();
+    EXPECT_EQ(registrierte_leser(), 0);
+    EXPECT_EQ(offene_descriptoren(), fds);
+    ASSERT_TRUE(pumpe([&] { return !a->aktiv(); }));
+
+    antworter.verbinde();
+    a->starten(nullptr);
+    ASSERT_TRUE(pumpe([&] { return antworter.antworten() == 6; }));
+    a.reset();
+    // The linked error callback learns that the connection is gone.
+    EXPECT_EQ(antworter.fehler, 1);
+    EXPECT_EQ(registrierte_leser(), 0);
+    EXPECT_EQ(offene_descriptoren(), fds);
+}
+
+TEST_F(AnwendungTest, NamenUndAbbildungen) {
+    Anwendung a(&_satz);
+    a.var(0, "gibt_es_nicht");
+    const int erste = 0;
+    EXPECT_EQ(text(a.var(0, erste)), "");
+    a.var(0, "kraft");  // an output in the input order
+    EXPECT_EQ(text(a.var(0, erste)), "kraft");
+    EXPECT_FALSE(a.definiert());
+    a.loesch_var(0);
+    for (const char* e : eingaben) a.var(0, e);
+    a.var(1, "kraft");
+    EXPECT_TRUE(a.definiert());
+    EXPECT_EQ(a.anzahl(0), 4);
+    EXPECT_EQ(text(a.var(1, 1)), "");
+
+    Anwendung kopie(a);
+    EXPECT_TRUE(kopie.definiert());
+    EXPECT_EQ(text(kopie.var(0, 2)), "winkel");
+}
