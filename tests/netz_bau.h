@@ -5,6 +5,7 @@
 
 #include "model/lingvar.h"
 #include "model/regel.h"
+#include "tests/tafel.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -65,7 +66,7 @@ inline void add_regel(RegelBasis& rb, std::initializer_list<Term> praemisse,
 // An input of n triangles of two pieces whose peaks lie evenly over -1..1,
 // named s0, s1, ...; the range leaves room for the outer feet.
 inline LingVar dreieck_var(const char* name, int n) {
-    float schritt = 2.0f / (n - 1);
+    float schritt = tafel_abstand(n);
     LingVar lv = lingvar(name, 0, -1 - schritt, 1 + schritt, {});
     for (int j = 0; j < n; j++) {
         char set_name[16];
@@ -80,7 +81,7 @@ inline LingVar dreieck_var(const char* name, int n) {
 // An output of n single rising pieces (ramps) whose tops lie evenly over
 // -1..1, each rising over one spacing, named s0, s1, ...
 inline LingVar rampen_var(const char* name, int n) {
-    float schritt = 2.0f / (n - 1);
+    float schritt = tafel_abstand(n);
     LingVar lv = lingvar(name, 1, -1 - schritt, 1 + schritt, {});
     for (int j = 0; j < n; j++) {
         char set_name[16];
@@ -96,25 +97,18 @@ inline LingVar rampen_var(const char* name, int n) {
 // output u of n ramps.
 inline void mess_satz(LingVarSatz& lvs, int anz_eingaben, int n) {
     for (int i = 0; i < anz_eingaben; i++) {
-        char name[8];
+        char name[16];
         std::snprintf(name, sizeof name, "x%d", i);
         add(lvs, dreieck_var(name, n));
     }
     add(lvs, rampen_var("u", n));
 }
 
-// The output set of the rule (i, j) of a table over two inputs of n sets:
-// the middle set shifted by i + j, clipped (a PD controller's table).
-inline int tafel_set(int i, int j, int n) {
-    int k = i + j - (n - 1) / 2;
-    return k < 0 ? 0 : k >= n ? n - 1 : k;
-}
-
 // All n * n rules over x0 and x1.
 inline void mess_regeln(RegelBasis& rb, int n) {
     for (int i = 0; i < n; i++)
         for (int j = 0; j < n; j++) {
-            char a[8], b[8], c[8];
+            char a[16], b[16], c[16];
             std::snprintf(a, sizeof a, "s%d", i);
             std::snprintf(b, sizeof b, "s%d", j);
             std::snprintf(c, sizeof c, "s%d", tafel_set(i, j, n));
@@ -126,13 +120,13 @@ inline void mess_regeln(RegelBasis& rb, int n) {
 inline void mess_fehler(LingVarSatz& lvs, RegelBasis& rb, int anz_eingaben, int n) {
     add(lvs, dreieck_var("x0", n));
     for (int i = 1; i < anz_eingaben; i++) {
-        char name[8];
+        char name[16];
         std::snprintf(name, sizeof name, "x%d", i);
         add(lvs, lingvar(name, 0, -1, 1, {}));
     }
     add(lvs, rampen_var("fehler", n));
     for (int i = 0; i < n; i++) {
-        char s[8];
+        char s[16];
         std::snprintf(s, sizeof s, "s%d", i);
         add_regel(rb, {{"x0", s}}, {{"fehler", s}});
     }
