@@ -5,11 +5,11 @@
 #ifndef vlm_datei_h
 #define vlm_datei_h
 
-#include <fstream>
-#include <istream>
-
 #include "model/lingvar.h"
 #include "model/regel.h"
+
+#include <fstream>
+#include <istream>
 
 // The longest name a file can carry.
 const int max_name_laenge = 29;
