@@ -1,7 +1,7 @@
 // The text formats of variable-set (".lv") and rule-base (".rg") files.
 // Success or failure is the stream's state: a reader has failed when the
-// stream's fail state is set; a writer sets it for a name that could not
-// be read back.
+// stream's fail state is set; a writer sets it, before writing anything
+// of its element, for a name or number that could not be read back.
 #ifndef vlm_datei_h
 #define vlm_datei_h
 
