@@ -1,0 +1,155 @@
+// Lock-step steps per second against the cart-pole plant: the headless
+// run (dispatcher, read handler, tuning controller on data/wagenpendel,
+// answer) beside a bare loop that exchanges lines with the same plant over
+// a socket pair and computes nothing. Prints both rates and their ratio.
+#include "tests/hilfe.h"
+#include "tests/fahrer.h"
+#include "model/datei.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+double rate_lauf = 0;
+double rate_bar = 0;
+
+template <class T>
+bool lade(const char* name, T* ziel) {
+    std::ifstream f((std::string(VLM_DATA_DIR "/") + name).c_str());
+    f >> ziel;
+    return !f.fail();
+}
+
+void BM_LaufGegenAnlage(benchmark::State& state) {
+    wagenpendel_auf_pfad();
+    unsetenv("WAGENPENDEL");
+    Wissensbank wb;
+    Fahrer fahrer(&wb, nullptr, nullptr, nullptr);
+    fahrer.mitschreiben = false;
+    if (!lade("wagenpendel.lv", wb.steuer_var_ref()) ||
+        !lade("wagenpendel.rg", wb.steuer_regeln_ref()) ||
+        !lade("wagenpendel_fehler.lv", wb.fehler_var_ref()) ||
+        !lade("wagenpendel_fehler.rg", wb.fehler_regeln_ref())) {
+        state.SkipWithError("knowledge base not found");
+        return;
+    }
+    Anwendung a(wb.steuer_var());
+    a.name("wagenpendel");
+    for (int i = 0; i < wb.steuer_var()->anz_lingvars(0); ++i) {
+        a.var(0, wb.steuer_var()->hol_lingvar(0, i)->name());
+    }
+    a.var(1, "kraft");
+    wb.anwendung(&a);
+    fahrer.start();
+    wb.anwendung()->starten(nullptr);
+    if (!fahrer.aktiv || !wb.anwendung()->aktiv()) {
+        state.SkipWithError("run not started");
+        return;
+    }
+    for (auto _ : state) {
+        long vorher = fahrer.zaehler;
+        // As the session's event loop: wait without a timeout.
+        while (fahrer.zaehler == vorher) {
+            Dispatcher::instance().dispatch();
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    fahrer.stop();
+}
+
+// The plant on a socket pair, answered "0" at once for every line.
+void BM_BlankerAustausch(benchmark::State& state) {
+    int kanal[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, kanal) < 0) {
+        state.SkipWithError("socketpair");
+        return;
+    }
+    unsetenv("WAGENPENDEL");
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(kanal[1], 0);
+        dup2(kanal[1], 1);
+        execl(VLM_WAGENPENDEL, VLM_WAGENPENDEL, (char*)nullptr);
+        _exit(1);
+    }
+    close(kanal[1]);
+    char puffer[4096];
+    size_t gefuellt = 0;
+    for (auto _ : state) {
+        for (;;) {
+            char* nl = (char*)memchr(puffer, '\n', gefuellt);
+            if (nl != nullptr) {
+                bool neustart = puffer[0] == 'r';
+                size_t laenge = (size_t)(nl - puffer) + 1;
+                memmove(puffer, nl + 1, gefuellt - laenge);
+                gefuellt -= laenge;
+                if (!neustart) {
+                    break;
+                }
+                continue;
+            }
+            ssize_t n = read(kanal[0], puffer + gefuellt, sizeof puffer - gefuellt);
+            if (n <= 0) {
+                state.SkipWithError("plant ended");
+                break;
+            }
+            gefuellt += (size_t)n;
+        }
+        if (send(kanal[0], "0\n", 2, MSG_NOSIGNAL) != 2) {
+            state.SkipWithError("plant ended");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    close(kanal[0]);
+    waitpid(pid, nullptr, 0);
+}
+
+// Keeps the median rate of each benchmark for the ratio.
+class Berichter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            double ns = r.GetAdjustedRealTime();
+            if (r.aggregate_name != "median" || ns <= 0) continue;
+            if (r.run_name.function_name.find("LaufGegenAnlage") != std::string::npos) {
+                rate_lauf = 1e9 / ns;
+            } else if (r.run_name.function_name.find("BlankerAustausch") != std::string::npos) {
+                rate_bar = 1e9 / ns;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+// Both share the machine with whatever else runs: repeated and interleaved,
+// the medians are compared.
+BENCHMARK(BM_LaufGegenAnlage)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BlankerAustausch)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int n = (int)args.size();
+    benchmark::Initialize(&n, args.data());
+    Berichter berichter;
+    benchmark::RunSpecifiedBenchmarks(&berichter);
+    benchmark::Shutdown();
+    // Collect the plants, which end at their end of file.
+    while (waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    std::printf("headless run: %.0f steps/s, bare exchange: %.0f steps/s, ratio %.1f%%\n",
+                rate_lauf, rate_bar, rate_bar > 0 ? 100.0 * rate_lauf / rate_bar : 0.0);
+    return 0;
+}
