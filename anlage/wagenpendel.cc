@@ -13,10 +13,13 @@
 // steps of 0.02 s. Start states come from a seeded generator, so every run
 // with the same seed is the same.
 //
-// Run it from the workbench: define the application "wagenpendel" (it must
-// be on PATH) with the inputs position, geschwindigkeit, winkel,
-// winkelgeschw and the output kraft; load data/wagenpendel.lv and .rg and
-// the error side data/wagenpendel_fehler.lv and .rg. By hand:
+// Run it from the workbench: the build puts it in BUILD/anlage; put that
+// directory on PATH (PATH=$PWD/build/anlage:$PATH), load the control
+// variables and rules data/wagenpendel.lv and .rg and the error variables
+// and rules data/wagenpendel_fehler.lv and .rg, define the application
+// "wagenpendel" with the inputs position, geschwindigkeit, winkel,
+// winkelgeschw (in this order) and the output kraft, open the controller
+// window, press Start, then "starten". By hand:
 //     wagenpendel -schritte 5
 // The workbench starts the program without arguments; options can then be
 // given in the environment variable WAGENPENDEL, e.g.
@@ -39,6 +42,8 @@
 //       stueckweise  send every further step in two pieces, 5 ms apart
 //       halb         send half a step, then wait for end of file
 //       r_mitten     send a step with an "r" in place of its second value
+//       leer_r       send two empty lines and an "r", then a new trial
+//       blank_r      send " r" instead of a step, then wait as usual
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -294,6 +299,14 @@ int main(int argc, char** argv) {
                 verbindung.sende(werte.substr(0, haelfte));
                 verbindung.warte_auf_ende();
                 return 0;
+            } else if (o.fehler == "leer_r") {
+                if (!verbindung.sende("\n\nr\n")) return 0;
+                s = start(zufall);
+                werte = messzeile(s, o.zeilen);
+                o.fehler.clear();
+            } else if (o.fehler == "blank_r") {
+                werte = " r\n";
+                o.fehler.clear();
             } else if (o.fehler == "r_mitten") {
                 size_t blank = werte.find(' ');
                 size_t zweites = werte.find(' ', blank + 1);

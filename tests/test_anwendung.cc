@@ -166,6 +166,20 @@ TEST_F(AnwendungTest, NeustartOhneAntwortUndNaechsterWertSofort) {
     EXPECT_EQ(gesendet(), gesendet_erwartet(antworter.schritte));
 }
 
+// Empty lines before an "r" are skipped; the next values follow at once.
+TEST_F(AnwendungTest, NeustartNachLeerzeilen) {
+    std::unique_ptr<Anwendung> a = definiere();
+    Antworter antworter(a.get());
+    antworter.verbinde();
+    anlage("-schritte 10 -nach 5 -fehler leer_r");
+    a->starten(nullptr);
+    bis_zum_ende(a.get());
+    ASSERT_EQ(antworter.schritte.size(), 11u);
+    EXPECT_TRUE(antworter.schritte[5].neustart);
+    EXPECT_EQ(antworter.antworten(), 10);
+    EXPECT_EQ(antworter.fehler, 0);
+}
+
 TEST_F(AnwendungTest, WerteNachDerEingabeReihenfolge) {
     std::unique_ptr<Anwendung> a(new Anwendung(&_satz));
     a->name("wagenpendel");
@@ -329,6 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Fehlerart{"liest_nicht", -1, 1, true},
                       Fehlerart{"muell", 5, 1, false},
                       Fehlerart{"r_mitten", 5, 1, false},
+                      Fehlerart{"blank_r", 5, 1, false},
                       Fehlerart{"halb", 5, 0, false}));
 
 // Writing to a process that has closed its end must not end the workbench

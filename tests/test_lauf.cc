@@ -66,6 +66,9 @@ protected:
     }
 
     void TearDown() override {
+        // A link a failed test left open is closed, so that its child ends.
+        Anwendung leer(wb.steuer_var());
+        wb.anwendung(&leer);
         for (int pid : kinder(false)) waitpid(pid, nullptr, 0);
     }
 
