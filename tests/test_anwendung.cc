@@ -232,10 +232,17 @@ TEST_F(AnwendungTest, OhneCallbackVerbrauchtUndUnbeantwortet) {
 }
 
 TEST_F(AnwendungTest, ProgrammNichtGefundenMeldetDieWerkbank) {
+    // Text still in a stream buffer: a child that ran the workbench's exit
+    // handling would write its copy too.
     int fds = offene_descriptoren();
+    FILE* datei = std::fopen((_dir + "/gepuffert").c_str(), "w");
+    ASSERT_NE(datei, nullptr);
+    std::fputs("einmal\n", datei);
     std::unique_ptr<Anwendung> a = definiere("vlm_gibt_es_nicht");
     MerkAusgabe ausgabe;
     a->starten(&ausgabe);
+    std::fclose(datei);
+    EXPECT_EQ(lies_datei(_dir + "/gepuffert"), "einmal\n");
     ASSERT_EQ(ausgabe.nachrichten.size(), 1u);
     EXPECT_EQ(ausgabe.nachrichten[0].typ, Fehler);
     EXPECT_EQ(ausgabe.nachrichten[0].text, Txt(129));
