@@ -59,6 +59,9 @@ void Wissensbank::fehler_regeln(const RegelBasis* rb) {
 }
 
 void Wissensbank::anwendung(const Anwendung* a) {
+    if (a == nil || a == _anwendung) {
+        return;
+    }
     if (_anwendung == nil) {
         _anwendung = new Anwendung(*a);
     } else {
