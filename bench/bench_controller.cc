@@ -201,8 +201,10 @@ class Zeiten : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                zeit[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration) {
+                std::string name = run.benchmark_name();
+                zeit[name.substr(0, name.find("/min_time"))] = run.GetAdjustedRealTime();
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> zeit;
@@ -221,12 +223,6 @@ int main(int argc, char** argv) {
         std::printf("49 rules, one step: ours %.0f ns, fuzzylite %.0f ns: %.1f times faster "
                     "(target 5)\n",
                     unser, fremd, fremd / unser);
-    double klein = zeiten.zeit["BM_EndePhase2/2401"] - zeiten.zeit["BM_RegelnEintragen/2401"];
-    double gross = zeiten.zeit["BM_EndePhase2/16807"] - zeiten.zeit["BM_RegelnEintragen/16807"];
-    if (klein > 0 && gross > 0)
-        std::printf("end of phase 2 less the rule base's insertions: %.2f ms at 2401 nodes, "
-                    "%.2f ms at 16807 nodes: %.1f times for 7 times the nodes\n",
-                    klein, gross, gross / klein);
     benchmark::Shutdown();
     return 0;
 }
