@@ -145,6 +145,29 @@ void BM_EndePhase2(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// What the end of phase 2 spends in the rule base itself: adding the
+// learned rules one by one, as many as the network of range(0) nodes has
+// premise groups, each with a term for every input.
+void BM_RegelnEintragen(benchmark::State& state) {
+    int anz_ein = eingaben_fuer(state.range(0));
+    RegelBasis regeln;
+    for (long nr = 0; nr < state.range(0) / anz_sets; nr++) {
+        Regel regel(anz_ein, 1);
+        for (int i = 0, f = 1; i < anz_ein; i++, f *= anz_sets)
+            regel.bedingung(0, i, ("x" + std::to_string(i)).c_str(),
+                            ("s" + std::to_string(nr / f % anz_sets)).c_str());
+        regel.bedingung(1, 0, "u", "s0");
+        regeln.add_regel(&regel);
+    }
+    for (auto _ : state) {
+        RegelBasis ziel;
+        for (int r = 0; r < regeln.anzahl_regeln(); r++)
+            ziel.add_regel(regeln.hol_regel(r));
+        benchmark::DoNotOptimize(ziel.anzahl_regeln());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 BENCHMARK(BM_Inferenz49);
 BENCHMARK(BM_Fuzzylite49);
 BENCHMARK(BM_Abstimmschritt49);
@@ -152,7 +175,8 @@ BENCHMARK(BM_Inferenz2401)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Abstimmschritt2401)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Phase1Schritt)->Arg(2401)->Arg(16807)->Unit(benchmark::kMicrosecond)->Complexity();
 BENCHMARK(BM_Phase2Schritt)->Arg(2401)->Arg(16807)->Unit(benchmark::kMicrosecond)->Complexity();
-BENCHMARK(BM_EndePhase2)->Arg(2401)->Arg(16807)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_EndePhase2)->Arg(2401)->Arg(16807)->Unit(benchmark::kMillisecond)->MinTime(3)->Complexity();
+BENCHMARK(BM_RegelnEintragen)->Arg(2401)->Arg(16807)->Unit(benchmark::kMillisecond)->MinTime(3)->Complexity();
 
 // Both controllers compute the same function: compared over a grid.
 int vergleich() {
@@ -177,8 +201,10 @@ class Zeiten : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                zeit[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration) {
+                std::string name = run.benchmark_name();
+                zeit[name.substr(0, name.find("/min_time"))] = run.GetAdjustedRealTime();
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> zeit;

@@ -183,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
         Defuz{"below a single piece: its foot", {{0, 0.2f, 1, 0.8f}}, 0.1f, 0},
         Defuz{"above a low triangle: its peak", {{0, 0, 0.5f, 0.8f}, {0.5f, 0.8f, 1, 0}}, 0.9f,
               0.5f},
-        Defuz{"no pieces: the middle of the range", {}, 0.7f, 1}));
+        Defuz{"no pieces: the middle of the range", {}, 0.7f, 1}),
+    [](const testing::TestParamInfo<Defuz>& info) { return "Fall" + std::to_string(info.index); });
 
 // ---------------------------------------------------------------- rule node
 

@@ -25,8 +25,9 @@ std::string lies(const std::string& pfad) {
     return s.str();
 }
 
+// Test processes run side by side: each writes files of its own.
 std::string temp_pfad(const char* name) {
-    return testing::TempDir() + "vlm_protokoll_" + name;
+    return testing::TempDir() + "vlm_protokoll_" + std::to_string(getpid()) + "_" + name;
 }
 
 // The style attribute "protocol" as the kit's style would carry it.
@@ -54,6 +55,7 @@ LingVarSatz winkel_kraft() {
 }
 
 struct Sprache {
+    const char* name;
     void (*init)();
     const char* text;
 };
@@ -126,8 +128,12 @@ const char* const beispiel_englisch =
     "\t\tnull :  a = (-1, 0), b = (0, 1) +  a = (1, 0), b = (0, 1)\n";
 
 INSTANTIATE_TEST_SUITE_P(Sprachen, ProtokollSprache,
-                         testing::Values(Sprache{init_texte_deutsch, beispiel_deutsch},
-                                         Sprache{init_texte_englisch, beispiel_englisch}));
+                         testing::Values(Sprache{"deutsch", init_texte_deutsch, beispiel_deutsch},
+                                         Sprache{"englisch", init_texte_englisch,
+                                                 beispiel_englisch}),
+                         [](const testing::TestParamInfo<Sprache>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Variables without sets, sets without pieces, a flat piece, no outputs,
 // large numbers and a stop right after the start.

@@ -233,7 +233,13 @@ INSTANTIATE_TEST_SUITE_P(
     Faelle, Zufallsgrenze,
     testing::Values(Grenze{{7}, 1.0f / 3}, Grenze{{2}, 1}, Grenze{{3}, 1}, Grenze{{5, 4}, 0.25f},
                     Grenze{{1}, std::numeric_limits<float>::max()},
-                    Grenze{{4, 1}, std::numeric_limits<float>::max()}));
+                    Grenze{{4, 1}, std::numeric_limits<float>::max()}),
+    [](const testing::TestParamInfo<Grenze>& info) {
+        std::string name = "Sets";
+        for (int n : info.param.anz_sets)
+            name += "_" + std::to_string(n);
+        return name;
+    });
 
 // The error of a step is charged to the nodes that fired in the step
 // before; the first phase-2 step, and the step after a failed trial,

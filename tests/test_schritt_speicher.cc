@@ -17,6 +17,10 @@
 
 static long anz_new = 0;
 
+// The replacements hand out and take back malloc's memory; the compiler
+// cannot see that new and delete pair up here.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t n) {
     ++anz_new;
     void* p = std::malloc(n ? n : 1);
