@@ -1,7 +1,9 @@
 // Lock-step steps per second against the cart-pole plant: the headless
 // run (dispatcher, read handler, tuning controller on data/wagenpendel,
 // answer) beside a bare loop that exchanges lines with the same plant over
-// a socket pair and computes nothing. Prints both rates and their ratio.
+// a socket pair and computes nothing. Prints both rates and their ratio,
+// and the rate of the link alone (the run with a constant answer instead
+// of the controller), which shows what the controller's step costs.
 #include "tests/hilfe.h"
 #include "tests/fahrer.h"
 #include "model/datei.h"
@@ -20,6 +22,7 @@ namespace {
 
 double rate_lauf = 0;
 double rate_bar = 0;
+double rate_link = 0;
 
 template <class T>
 bool lade(const char* name, T* ziel) {
@@ -63,6 +66,58 @@ void BM_LaufGegenAnlage(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
     fahrer.stop();
+}
+
+// The link alone: dispatcher, read handler and answer, with the constant
+// answer of the bare loop instead of a controller.
+class Nullregler {
+public:
+    explicit Nullregler(Anwendung* a) : _a(a) {}
+    void antworte() {
+        if (_a->messwerte() != nullptr) {
+            float null = 0;
+            _a->steuerwerte(&null);
+            ++schritte;
+        }
+    }
+    long schritte = 0;
+
+private:
+    Anwendung* _a;
+};
+
+}  // namespace
+
+declareActionCallback(Nullregler)
+implementActionCallback(Nullregler)
+
+namespace {
+
+void BM_NurVerbindung(benchmark::State& state) {
+    wagenpendel_auf_pfad();
+    unsetenv("WAGENPENDEL");
+    LingVarSatz satz;
+    if (!lade("wagenpendel.lv", &satz)) {
+        state.SkipWithError("knowledge base not found");
+        return;
+    }
+    Anwendung a(&satz);
+    a.name("wagenpendel");
+    for (int i = 0; i < satz.anz_lingvars(0); ++i) {
+        a.var(0, satz.hol_lingvar(0, i)->name());
+    }
+    a.var(1, "kraft");
+    Nullregler regler(&a);
+    a.link(new ActionCallback(Nullregler)(&regler, &Nullregler::antworte), nullptr);
+    a.starten(nullptr);
+    for (auto _ : state) {
+        long vorher = regler.schritte;
+        while (regler.schritte == vorher) {
+            Dispatcher::instance().dispatch();
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    a.unlink();
 }
 
 // The plant on a socket pair, answered "0" at once for every line.
@@ -124,6 +179,8 @@ public:
                 rate_lauf = 1e9 / ns;
             } else if (r.run_name.function_name.find("BlankerAustausch") != std::string::npos) {
                 rate_bar = 1e9 / ns;
+            } else if (r.run_name.function_name.find("NurVerbindung") != std::string::npos) {
+                rate_link = 1e9 / ns;
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -136,6 +193,7 @@ public:
 // the medians are compared.
 BENCHMARK(BM_LaufGegenAnlage)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BlankerAustausch)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_NurVerbindung)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     std::vector<char*> args(argv, argv + argc);
@@ -149,7 +207,10 @@ int main(int argc, char** argv) {
     // Collect the plants, which end at their end of file.
     while (waitpid(-1, nullptr, WNOHANG) > 0) {
     }
+    double bar = rate_bar > 0 ? rate_bar : 1;
     std::printf("headless run: %.0f steps/s, bare exchange: %.0f steps/s, ratio %.1f%%\n",
-                rate_lauf, rate_bar, rate_bar > 0 ? 100.0 * rate_lauf / rate_bar : 0.0);
+                rate_lauf, rate_bar, 100.0 * rate_lauf / bar);
+    std::printf("link alone (no controller): %.0f steps/s, ratio %.1f%%\n", rate_link,
+                100.0 * rate_link / bar);
     return 0;
 }
