@@ -87,6 +87,24 @@ inline std::string temp_verzeichnis() {
     return d ? std::string(d) : std::string("/tmp");
 }
 
+// Removes a directory made by temp_verzeichnis with the files in it.
+inline void loesche_verzeichnis(const std::string& dir) {
+    DIR* d = opendir(dir.c_str());
+    while (d != nullptr) {
+        struct dirent* e = readdir(d);
+        if (e == nullptr) {
+            break;
+        }
+        if (e->d_name[0] != '.') {
+            unlink((dir + "/" + e->d_name).c_str());
+        }
+    }
+    if (d != nullptr) {
+        closedir(d);
+    }
+    rmdir(dir.c_str());
+}
+
 // Descriptors on which a read handler is registered (the dispatcher
 // refuses to look beyond NOFILE).
 inline int registrierte_leser() {

@@ -88,6 +88,7 @@ protected:
         for (int pid : kinder(false)) {
             waitpid(pid, nullptr, 0);
         }
+        loesche_verzeichnis(_dir);
     }
 
     std::unique_ptr<Anwendung> definiere(const char* name = "wagenpendel") {

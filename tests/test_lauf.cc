@@ -70,6 +70,8 @@ protected:
         Anwendung leer(wb.steuer_var());
         wb.anwendung(&leer);
         for (int pid : kinder(false)) waitpid(pid, nullptr, 0);
+        datei.reset();
+        loesche_verzeichnis(dir);
     }
 
     // Starts the controller first and then the plant, which speaks first.
