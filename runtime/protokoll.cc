@@ -36,15 +36,14 @@ DateiProtokoll::DateiProtokoll(const LingVarSatz* lingvars, const ivStyle* stil)
 
 DateiProtokoll::~DateiProtokoll() {
     if (_datei != 0) {
-        errno = 0;
         _datei->close();
         _pruefe();
     }
     delete _datei;
 }
 
-// A write error shows only when the buffer goes out; it is told once, with
-// the file's name, and the run goes on.
+// A write error shows when the buffer goes out; it is checked at the end
+// of every line and told once, with the file's name, and the run goes on.
 void DateiProtokoll::_pruefe() {
     if (_datei->fail() && !_fehler_gemeldet) {
         _fehler_gemeldet = 1;
@@ -71,6 +70,7 @@ void DateiProtokoll::start(float lern_faktor, const LingVarSatz* lingvars) {
             for (int nr = 0; nr < lvs->anz_lingvars(typ); nr++)
                 *_datei << lvs->hol_lingvar(typ, nr)->name() << '\t';
     *_datei << "fehler\n";
+    _pruefe();
 }
 
 void DateiProtokoll::messwert(int, float mess) {
@@ -84,13 +84,17 @@ void DateiProtokoll::steuerwert(int, float steuer) {
 }
 
 void DateiProtokoll::fehlerwert(float fehler) {
-    if (_datei != 0)
+    if (_datei != 0) {
         *_datei << fehler << '\n';
+        _pruefe();
+    }
 }
 
 void DateiProtokoll::fehlschlag() {
-    if (_datei != 0)
+    if (_datei != 0) {
         *_datei << Txt(215) << "\n\n";
+        _pruefe();
+    }
 }
 
 // The end of a run is flushed, so the file is complete on disk even if the
@@ -100,7 +104,6 @@ void DateiProtokoll::ende(long schritte, const LingVarSatz* lingvars) {
         return;
     *_datei << Txt(219) << schritte << Txt(220) << '\n' << Txt(218) << '\n';
     _schreib_lingvarsatz(_satz(lingvars));
-    errno = 0;
     _datei->flush();
     _pruefe();
 }

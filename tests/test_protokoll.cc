@@ -233,18 +233,26 @@ TEST(DateiProtokoll, NichtZuOeffnenWirdGemeldetUndDerLaufGehtWeiter) {
               testing::internal::GetCapturedStderr());
 }
 
+// A full disk is told as soon as a line's buffer fails to go out, and
+// only once.
 TEST(DateiProtokoll, SchreibfehlerWirdEinmalGemeldet) {
     LingVarSatz lvs = winkel_kraft();
     Stil stil("/dev/full");
+    DateiProtokoll* datei = new DateiProtokoll(&lvs, stil.stil());
     testing::internal::CaptureStderr();
-    {
-        DateiProtokoll datei(&lvs, stil.stil());
-        datei.start(0.1f, &lvs);
-        datei.ende(0, &lvs);
-        datei.start(0.1f, &lvs);
-        datei.ende(0, &lvs);
+    datei->start(0.1f, &lvs);
+    for (int schritt = 0; schritt < 2000; schritt++) {
+        datei->messwert(0, 0.25f);
+        datei->steuerwert(0, -0.125f);
+        datei->fehlerwert(0.03f);
     }
     EXPECT_EQ("/dev/full: No space left on device\n", testing::internal::GetCapturedStderr());
+    testing::internal::CaptureStderr();
+    datei->fehlschlag();
+    datei->ende(2000, &lvs);
+    datei->start(0.1f, &lvs);
+    delete datei;
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
 }
 
 TEST(DateiProtokoll, OhneAttributNichtGefundenImArbeitsverzeichnis) {
