@@ -67,7 +67,7 @@ unsigned lesbar(LingVar* lv) {
 unsigned lesbar(Regel* regel) {
     for (int ausdruck = 0; ausdruck < 2; ++ausdruck) {
         for (int i = 0; i < regel->groesse(ausdruck); ++i) {
-            Bedingung* bed = regel->bedingung(ausdruck, i);
+            const Bedingung* bed = regel->bedingung(ausdruck, i);
             if (!name_lesbar(bed->lingvar()) || !name_lesbar(bed->fuzzyset())) {
                 return 0;
             }
@@ -177,7 +177,7 @@ std::ofstream& operator<<(std::ofstream& s, Regel* regel) {
     s << regel->groesse(0) << ' ' << regel->groesse(1) << ' ';
     for (int ausdruck = 0; ausdruck < 2; ++ausdruck) {
         for (int i = 0; i < regel->groesse(ausdruck); ++i) {
-            Bedingung* bed = regel->bedingung(ausdruck, i);
+            const Bedingung* bed = regel->bedingung(ausdruck, i);
             schreib_name(s, bed->lingvar());
             schreib_name(s, bed->fuzzyset());
         }

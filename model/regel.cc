@@ -1,5 +1,8 @@
 #include "model/regel.h"
 
+#include <algorithm>
+#include <vector>
+
 implementPtrList(RegelListe, Regel)
 
 // ------------------------------------------------------------------ Bedingung
@@ -35,13 +38,15 @@ Regel::Regel(int groesse_praemisse, int groesse_konklusion)
     : _gr_praemisse(groesse_praemisse > 0 ? groesse_praemisse : 0),
       _gr_konklusion(groesse_konklusion > 0 ? groesse_konklusion : 0),
       _praemisse(new Bedingung[_gr_praemisse]),
-      _konklusion(new Bedingung[_gr_konklusion]) {}
+      _konklusion(new Bedingung[_gr_konklusion]),
+      _index_veraltet(nullptr) {}
 
 Regel::Regel(const Regel& regel)
     : _gr_praemisse(regel._gr_praemisse),
       _gr_konklusion(regel._gr_konklusion),
       _praemisse(new Bedingung[_gr_praemisse]),
-      _konklusion(new Bedingung[_gr_konklusion]) {
+      _konklusion(new Bedingung[_gr_konklusion]),
+      _index_veraltet(nullptr) {
     for (int i = 0; i < _gr_praemisse; ++i) {
         _praemisse[i] = regel._praemisse[i];
     }
@@ -59,6 +64,7 @@ Regel& Regel::operator=(const Regel& regel) {
     if (this == &regel) {
         return *this;
     }
+    _geaendert();
     if (_gr_praemisse != regel._gr_praemisse) {
         delete[] _praemisse;
         _gr_praemisse = regel._gr_praemisse;
@@ -82,7 +88,7 @@ int Regel::groesse(int ausdruck) const {
     return ausdruck == 0 ? _gr_praemisse : _gr_konklusion;
 }
 
-Bedingung* Regel::bedingung(int ausdruck, int pos) const {
+const Bedingung* Regel::bedingung(int ausdruck, int pos) const {
     if (pos < 0 || pos >= groesse(ausdruck)) {
         return nullptr;
     }
@@ -90,15 +96,22 @@ Bedingung* Regel::bedingung(int ausdruck, int pos) const {
 }
 
 void Regel::bedingung(int ausdruck, int pos, osString var, osString fuzzy) {
-    Bedingung* bed = bedingung(ausdruck, pos);
-    if (bed != nullptr) {
-        // Built first: var or fuzzy may view the term being replaced.
-        Bedingung neu(var, fuzzy);
-        *bed = neu;
+    if (pos < 0 || pos >= groesse(ausdruck)) {
+        return;
+    }
+    // Built first: var or fuzzy may view the term being replaced.
+    Bedingung neu(var, fuzzy);
+    (ausdruck == 0 ? _praemisse : _konklusion)[pos] = neu;
+    _geaendert();
+}
+
+void Regel::_geaendert() {
+    if (_index_veraltet != nullptr) {
+        *_index_veraltet = 1;
     }
 }
 
-unsigned Regel::enthalten(int ausdruck, Bedingung* bed) const {
+unsigned Regel::enthalten(int ausdruck, const Bedingung* bed) const {
     if (bed == nullptr) {
         return 0;
     }
@@ -121,7 +134,7 @@ unsigned Regel::enthalten(int ausdruck, osString lingvar) const {
 
 osString Regel::fuzzyset(int ausdruck, osString lingvar) const {
     for (int i = 0; i < groesse(ausdruck); ++i) {
-        Bedingung* bed = bedingung(ausdruck, i);
+        const Bedingung* bed = bedingung(ausdruck, i);
         if (bed->lingvar() == lingvar) {
             return bed->fuzzyset();
         }
@@ -131,7 +144,7 @@ osString Regel::fuzzyset(int ausdruck, osString lingvar) const {
 
 osString Regel::lingvar(int ausdruck, osString fuzzyset) const {
     for (int i = 0; i < groesse(ausdruck); ++i) {
-        Bedingung* bed = bedingung(ausdruck, i);
+        const Bedingung* bed = bedingung(ausdruck, i);
         if (bed->fuzzyset() == fuzzyset) {
             return bed->lingvar();
         }
@@ -154,11 +167,43 @@ unsigned Regel::operator==(const Regel& regel) const {
     return 1;
 }
 
+namespace {
+
+// The index key of a rule: its premise terms and conclusion variables, each
+// part sorted; empty when a part repeats a term or a variable.
+std::string schluessel(const Regel* regel) {
+    std::string text;
+    for (int ausdruck = 0; ausdruck < 2; ++ausdruck) {
+        std::vector<std::string> teile;
+        for (int i = 0; i < regel->groesse(ausdruck); ++i) {
+            const Bedingung* bed = regel->bedingung(ausdruck, i);
+            std::string teil(bed->lingvar().string(), bed->lingvar().length());
+            if (ausdruck == 0) {
+                teil += '\x1f';
+                teil.append(bed->fuzzyset().string(), bed->fuzzyset().length());
+            }
+            teile.push_back(teil);
+        }
+        std::sort(teile.begin(), teile.end());
+        if (std::adjacent_find(teile.begin(), teile.end()) != teile.end()) {
+            return std::string();
+        }
+        for (const std::string& teil : teile) {
+            text += teil;
+            text += '\x1e';
+        }
+        text += '\x1d';
+    }
+    return text;
+}
+
+}  // namespace
+
 // ----------------------------------------------------------------- RegelBasis
 
-RegelBasis::RegelBasis() {}
+RegelBasis::RegelBasis() : _index_veraltet(0) {}
 
-RegelBasis::RegelBasis(const RegelBasis& regel_basis) {
+RegelBasis::RegelBasis(const RegelBasis& regel_basis) : _index_veraltet(0) {
     *this = regel_basis;
 }
 
@@ -192,18 +237,46 @@ void RegelBasis::add_regel(Regel* regel) {
     Regel* kopie = new Regel(*regel);
     int nr;
     if (such(kopie, nr)) {
-        delete _regel_liste.item(nr);
+        Regel* alt = _regel_liste.item(nr);
+        // Usually only the conclusion's fuzzy sets differ, and the entry of
+        // that position stays right.
+        if (schluessel(alt) != schluessel(kopie)) {
+            _index_veraltet = 1;
+        }
+        delete alt;
         _regel_liste.remove(nr);
         _regel_liste.insert(nr, kopie);
     } else {
         _regel_liste.append(kopie);
+        _index_eintragen(kopie, (int)_regel_liste.count() - 1);
     }
+    kopie->_index_veraltet = &_index_veraltet;
 }
 
+
+// A rule without repeated terms can only replace a rule with the same
+// premise terms and conclusion variables, which the index finds; a rule
+// with repeated terms is compared with every stored rule.
 unsigned RegelBasis::such(Regel* regel, int& nr) const {
     if (regel == nullptr) {
         return 0;
     }
+    const std::string s = schluessel(regel);
+    if (s.empty()) {
+        return _such_der_reihe_nach(regel, nr);
+    }
+    if (_index_veraltet) {
+        _index_aufbauen();
+    }
+    auto it = _index.find(s);
+    if (it == _index.end()) {
+        return 0;
+    }
+    nr = it->second;
+    return 1;
+}
+
+unsigned RegelBasis::_such_der_reihe_nach(Regel* regel, int& nr) const {
     for (long i = 0; i < _regel_liste.count(); ++i) {
         Regel* s = _regel_liste.item(i);
         if (s->groesse(0) != regel->groesse(0) ||
@@ -226,12 +299,31 @@ unsigned RegelBasis::such(Regel* regel, int& nr) const {
     return 0;
 }
 
+void RegelBasis::_index_aufbauen() const {
+    _index.clear();
+    _index_veraltet = 0;
+    for (long i = 0; i < _regel_liste.count(); ++i) {
+        _index_eintragen(_regel_liste.item(i), (int)i);
+    }
+}
+
+// The first of several rules with one key stands for them, as the search
+// in order would find it.
+void RegelBasis::_index_eintragen(const Regel* regel, int nr) const {
+    const std::string s = schluessel(regel);
+    if (!s.empty()) {
+        _index.emplace(s, nr);
+    }
+}
+
 unsigned RegelBasis::del_regel(int nr) {
     if (nr < 0 || nr >= _regel_liste.count()) {
         return 0;
     }
     delete _regel_liste.item(nr);
     _regel_liste.remove(nr);
+    // Later rules have moved up one place.
+    _index_veraltet = 1;
     return 1;
 }
 
@@ -252,4 +344,6 @@ void RegelBasis::_alle_loeschen() {
         delete _regel_liste.item(i);
     }
     _regel_liste.remove_all();
+    _index.clear();
+    _index_veraltet = 0;
 }

@@ -4,6 +4,9 @@
 
 #include "model/global.h"
 
+#include <string>
+#include <unordered_map>
+
 typedef int RegelAusdruck;  // 0 premise, any other value conclusion
 
 // One rule term: variable is fuzzy set.
@@ -34,19 +37,25 @@ public:
 
     int groesse(int ausdruck) const;
     // Positions outside 0..groesse(ausdruck)-1 give null.
-    Bedingung* bedingung(int ausdruck, int pos) const;
+    const Bedingung* bedingung(int ausdruck, int pos) const;
     void bedingung(int ausdruck, int pos, osString var, osString fuzzy);
-    unsigned enthalten(int ausdruck, Bedingung* bed) const;
+    unsigned enthalten(int ausdruck, const Bedingung* bed) const;
     unsigned enthalten(int ausdruck, osString lingvar) const;
     osString fuzzyset(int ausdruck, osString lingvar) const;
     osString lingvar(int ausdruck, osString fuzzyset) const;
     unsigned operator==(const Regel& regel) const;
 
 private:
+    friend class RegelBasis;
+    void _geaendert();
+
     int _gr_praemisse;
     int _gr_konklusion;
     Bedingung* _praemisse;
     Bedingung* _konklusion;
+    // The index flag of the base that stores this rule, null elsewhere: a
+    // stored rule changed in place makes the base's index stale.
+    unsigned* _index_veraltet;
 };
 
 declarePtrList(RegelListe, Regel)
@@ -69,8 +78,16 @@ public:
 
 private:
     void _alle_loeschen();
+    unsigned _such_der_reihe_nach(Regel* regel, int& nr) const;
+    void _index_aufbauen() const;
+    void _index_eintragen(const Regel* regel, int nr) const;
 
     RegelListe _regel_liste;
+    // Rules without repeated terms by their premise terms and conclusion
+    // variables, to their positions: a rule base of thousands of rules is
+    // built without comparing every new rule with every stored one.
+    mutable std::unordered_map<std::string, int> _index;
+    mutable unsigned _index_veraltet;
 };
 
 #endif

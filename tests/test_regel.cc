@@ -36,7 +36,7 @@ std::string text(const Regel* r) {
             s += " >";
         }
         for (int i = 0; i < r->groesse(a); ++i) {
-            Bedingung* b = r->bedingung(a, i);
+            const Bedingung* b = r->bedingung(a, i);
             s += " " + name(b->lingvar()) + "=" + name(b->fuzzyset());
         }
     }
@@ -94,7 +94,7 @@ TEST(Regel, TermsOutsideThePartAreNotTouched) {
     EXPECT_EQ(r.bedingung(0, -1), nullptr);
     EXPECT_NE(r.bedingung(0, 0), nullptr);
     // A term set from its own names keeps them.
-    Bedingung* b = r.bedingung(1, 1);
+    const Bedingung* b = r.bedingung(1, 1);
     r.bedingung(1, 1, b->fuzzyset(), b->lingvar());
     EXPECT_EQ(text(&r), " = > = PB=u");
 }
@@ -270,6 +270,44 @@ TEST(RegelBasis, AssignmentKeepsOnlyTheLaterOfCollidingRules) {
     RegelBasis kopie;
     kopie = rb;
     EXPECT_EQ(text(kopie), "[ x=NB > u=NB ][ x=ZE > u=ZE ]");
+}
+
+// The base finds the rule to replace through an index; it must find the same
+// rule as a search in order would, whatever happened to the base before.
+TEST(RegelBasis, ReplacementFindsTheRightRuleAfterEditsAndDeletions) {
+    RegelBasis rb;
+    for (const char* x : {"NB", "ZE", "PB"}) {
+        for (const char* y : {"NB", "ZE", "PB"}) {
+            Regel r = regel({{"x", x}, {"y", y}}, {{"u", "ZE"}});
+            rb.add_regel(&r);
+        }
+    }
+    ASSERT_EQ(rb.anzahl_regeln(), 9);
+
+    // A stored rule changed in place is found under its new premise.
+    rb.hol_regel(0)->bedingung(0, 0, "x", "NM");
+    Regel neu = regel({{"y", "NB"}, {"x", "NM"}}, {{"u", "PB"}});
+    rb.add_regel(&neu);
+    EXPECT_EQ(rb.anzahl_regeln(), 9);
+    EXPECT_EQ(text(rb.hol_regel(0)), " y=NB x=NM > u=PB");
+    // ... and no longer under its old one.
+    Regel alt = regel({{"x", "NB"}, {"y", "NB"}}, {{"u", "NB"}});
+    rb.add_regel(&alt);
+    EXPECT_EQ(rb.anzahl_regeln(), 10);
+    EXPECT_EQ(text(rb.hol_regel(9)), " x=NB y=NB > u=NB");
+
+    // After a deletion the later rules have moved up.
+    ASSERT_TRUE(rb.del_regel(1));
+    Regel pb = regel({{"x", "PB"}, {"y", "PB"}}, {{"u", "NB"}});
+    rb.add_regel(&pb);
+    EXPECT_EQ(rb.anzahl_regeln(), 9);
+    EXPECT_EQ(text(rb.hol_regel(7)), " x=PB y=PB > u=NB");
+
+    // A rule with a repeated term is compared the long way, as before.
+    Regel doppelt = regel({{"x", "ZE"}, {"x", "ZE"}}, {{"u", "NB"}});
+    int nr = -1;
+    EXPECT_TRUE(rb.such(&doppelt, nr));
+    EXPECT_EQ(nr, 2);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ std::string regel_text(const Regel* r) {
     std::string s;
     for (int teil = 0; teil <= 1; teil++) {
         for (int i = 0; i < r->groesse(teil); i++) {
-            Bedingung* b = r->bedingung(teil, i);
+            const Bedingung* b = r->bedingung(teil, i);
             s += std::string(b->lingvar().string(), b->lingvar().length()) + "=" +
                  std::string(b->fuzzyset().string(), b->fuzzyset().length()) + " ";
         }
