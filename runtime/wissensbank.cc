@@ -191,7 +191,7 @@ unsigned Wissensbank::_kompatibel(const LingVarSatz* lv_satz,
         Regel* regel = rg_basis->hol_regel(i);
         for (int ausdruck = 0; ausdruck <= 1; ++ausdruck) {
             for (int pos = 0; pos < regel->groesse(ausdruck); ++pos) {
-                Bedingung* b = regel->bedingung(ausdruck, pos);
+                const Bedingung* b = regel->bedingung(ausdruck, pos);
                 LingVar* lv = lv_satz->hol_lingvar(b->lingvar());
                 if (lv == nil || lv->hol_fuzzyset(b->fuzzyset()) == nil) {
                     return 0;
