@@ -43,12 +43,8 @@ float rnd() {
     return (float)(i % 100) / 100.0f;
 }
 
-void hol_str(float zahl, char* str, int& laenge, int groesse) {
-    laenge = 0;
-    if (groesse <= 0) {
-        return;
-    }
-    snprintf(str, (size_t)groesse, "%.3f", (double)zahl);
+void hol_str(float zahl, char* str, int& laenge) {
+    snprintf(str, hol_str_groesse, "%.3f", (double)zahl);
     int n = (int)strlen(str);
     while (n > 1 && str[n - 1] == '0') {
         --n;
@@ -60,7 +56,7 @@ void hol_str(float zahl, char* str, int& laenge, int groesse) {
     laenge = n;
 }
 
-void hol_str(float zahl, char* str, int groesse) {
+void hol_str(float zahl, char* str) {
     int laenge;
-    hol_str(zahl, str, laenge, groesse);
+    hol_str(zahl, str, laenge);
 }

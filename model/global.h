@@ -39,12 +39,13 @@ public:
 // unseeded generator; every call draws two values.
 float rnd();
 
-// A buffer of this size holds every float that hol_str formats.
+// A buffer of this size holds every float that hol_str formats, even the
+// largest; hol_str never writes more.
 const int hol_str_groesse = 48;
 
 // Writes zahl as "%.3f" less trailing zeros (and a trailing point) into str,
-// which holds groesse characters; laenge receives the length written.
-void hol_str(float zahl, char* str, int& laenge, int groesse = hol_str_groesse);
-void hol_str(float zahl, char* str, int groesse = hol_str_groesse);
+// a buffer of hol_str_groesse characters; laenge receives the length.
+void hol_str(float zahl, char* str, int& laenge);
+void hol_str(float zahl, char* str);
 
 #endif

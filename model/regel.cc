@@ -1,0 +1,255 @@
+#include "model/regel.h"
+
+implementPtrList(RegelListe, Regel)
+
+// ------------------------------------------------------------------ Bedingung
+
+Bedingung::Bedingung() {}
+
+Bedingung::Bedingung(osString lingvar_name, osString fuzzyset_name)
+    : _lingvar_name(lingvar_name), _fuzzyset_name(fuzzyset_name) {}
+
+Bedingung::Bedingung(const Bedingung& bedingung)
+    : _lingvar_name(bedingung._lingvar_name),
+      _fuzzyset_name(bedingung._fuzzyset_name) {}
+
+Bedingung& Bedingung::operator=(const Bedingung& bedingung) {
+    _lingvar_name = bedingung._lingvar_name;
+    _fuzzyset_name = bedingung._fuzzyset_name;
+    return *this;
+}
+
+unsigned Bedingung::operator==(const Bedingung& b) const {
+    return _lingvar_name == b._lingvar_name &&
+           _fuzzyset_name == b._fuzzyset_name;
+}
+
+unsigned Bedingung::operator!=(const Bedingung& b) const {
+    return !(*this == b);
+}
+
+// ---------------------------------------------------------------------- Regel
+
+// A negative size makes an empty part.
+Regel::Regel(int groesse_praemisse, int groesse_konklusion)
+    : _gr_praemisse(groesse_praemisse > 0 ? groesse_praemisse : 0),
+      _gr_konklusion(groesse_konklusion > 0 ? groesse_konklusion : 0),
+      _praemisse(new Bedingung[_gr_praemisse]),
+      _konklusion(new Bedingung[_gr_konklusion]) {}
+
+Regel::Regel(const Regel& regel)
+    : _gr_praemisse(regel._gr_praemisse),
+      _gr_konklusion(regel._gr_konklusion),
+      _praemisse(new Bedingung[_gr_praemisse]),
+      _konklusion(new Bedingung[_gr_konklusion]) {
+    for (int i = 0; i < _gr_praemisse; ++i) {
+        _praemisse[i] = regel._praemisse[i];
+    }
+    for (int i = 0; i < _gr_konklusion; ++i) {
+        _konklusion[i] = regel._konklusion[i];
+    }
+}
+
+Regel::~Regel() {
+    delete[] _praemisse;
+    delete[] _konklusion;
+}
+
+Regel& Regel::operator=(const Regel& regel) {
+    if (this == &regel) {
+        return *this;
+    }
+    if (_gr_praemisse != regel._gr_praemisse) {
+        delete[] _praemisse;
+        _gr_praemisse = regel._gr_praemisse;
+        _praemisse = new Bedingung[_gr_praemisse];
+    }
+    if (_gr_konklusion != regel._gr_konklusion) {
+        delete[] _konklusion;
+        _gr_konklusion = regel._gr_konklusion;
+        _konklusion = new Bedingung[_gr_konklusion];
+    }
+    for (int i = 0; i < _gr_praemisse; ++i) {
+        _praemisse[i] = regel._praemisse[i];
+    }
+    for (int i = 0; i < _gr_konklusion; ++i) {
+        _konklusion[i] = regel._konklusion[i];
+    }
+    return *this;
+}
+
+int Regel::groesse(int ausdruck) const {
+    return ausdruck == 0 ? _gr_praemisse : _gr_konklusion;
+}
+
+Bedingung* Regel::bedingung(int ausdruck, int pos) const {
+    if (pos < 0 || pos >= groesse(ausdruck)) {
+        return nullptr;
+    }
+    return ausdruck == 0 ? &_praemisse[pos] : &_konklusion[pos];
+}
+
+void Regel::bedingung(int ausdruck, int pos, osString var, osString fuzzy) {
+    Bedingung* bed = bedingung(ausdruck, pos);
+    if (bed != nullptr) {
+        // Built first: var or fuzzy may view the term being replaced.
+        Bedingung neu(var, fuzzy);
+        *bed = neu;
+    }
+}
+
+unsigned Regel::enthalten(int ausdruck, Bedingung* bed) const {
+    if (bed == nullptr) {
+        return 0;
+    }
+    for (int i = 0; i < groesse(ausdruck); ++i) {
+        if (*bedingung(ausdruck, i) == *bed) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+unsigned Regel::enthalten(int ausdruck, osString lingvar) const {
+    for (int i = 0; i < groesse(ausdruck); ++i) {
+        if (bedingung(ausdruck, i)->lingvar() == lingvar) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+osString Regel::fuzzyset(int ausdruck, osString lingvar) const {
+    for (int i = 0; i < groesse(ausdruck); ++i) {
+        Bedingung* bed = bedingung(ausdruck, i);
+        if (bed->lingvar() == lingvar) {
+            return bed->fuzzyset();
+        }
+    }
+    return osString("");
+}
+
+osString Regel::lingvar(int ausdruck, osString fuzzyset) const {
+    for (int i = 0; i < groesse(ausdruck); ++i) {
+        Bedingung* bed = bedingung(ausdruck, i);
+        if (bed->fuzzyset() == fuzzyset) {
+            return bed->lingvar();
+        }
+    }
+    return osString("");
+}
+
+unsigned Regel::operator==(const Regel& regel) const {
+    // Term order carries no meaning: every term must occur in the other part.
+    for (int ausdruck = 0; ausdruck < 2; ++ausdruck) {
+        if (groesse(ausdruck) != regel.groesse(ausdruck)) {
+            return 0;
+        }
+        for (int i = 0; i < groesse(ausdruck); ++i) {
+            if (!regel.enthalten(ausdruck, bedingung(ausdruck, i))) {
+                return 0;
+            }
+        }
+    }
+    return 1;
+}
+
+// ----------------------------------------------------------------- RegelBasis
+
+RegelBasis::RegelBasis() {}
+
+RegelBasis::RegelBasis(const RegelBasis& regel_basis) {
+    *this = regel_basis;
+}
+
+RegelBasis::~RegelBasis() {
+    _alle_loeschen();
+}
+
+RegelBasis& RegelBasis::operator=(const RegelBasis& regel_basis) {
+    if (this == &regel_basis) {
+        return *this;
+    }
+    _alle_loeschen();
+    for (long i = 0; i < regel_basis._regel_liste.count(); ++i) {
+        add_regel(regel_basis._regel_liste.item(i));
+    }
+    return *this;
+}
+
+Regel* RegelBasis::hol_regel(int nr) const {
+    if (nr < 0 || nr >= _regel_liste.count()) {
+        return nullptr;
+    }
+    return _regel_liste.item(nr);
+}
+
+void RegelBasis::add_regel(Regel* regel) {
+    if (regel == nullptr) {
+        return;
+    }
+    // Copy first: the argument may be one of this base's own rules.
+    Regel* kopie = new Regel(*regel);
+    int nr;
+    if (such(kopie, nr)) {
+        delete _regel_liste.item(nr);
+        _regel_liste.remove(nr);
+        _regel_liste.insert(nr, kopie);
+    } else {
+        _regel_liste.append(kopie);
+    }
+}
+
+unsigned RegelBasis::such(Regel* regel, int& nr) const {
+    if (regel == nullptr) {
+        return 0;
+    }
+    for (long i = 0; i < _regel_liste.count(); ++i) {
+        Regel* s = _regel_liste.item(i);
+        if (s->groesse(0) != regel->groesse(0) ||
+            s->groesse(1) != regel->groesse(1)) {
+            continue;
+        }
+        unsigned gleich = 1;
+        for (int j = 0; gleich && j < regel->groesse(0); ++j) {
+            gleich = s->enthalten(0, regel->bedingung(0, j));
+        }
+        // Only the conclusion's variables count, not its fuzzy sets.
+        for (int j = 0; gleich && j < regel->groesse(1); ++j) {
+            gleich = s->enthalten(1, regel->bedingung(1, j)->lingvar());
+        }
+        if (gleich) {
+            nr = (int)i;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+unsigned RegelBasis::del_regel(int nr) {
+    if (nr < 0 || nr >= _regel_liste.count()) {
+        return 0;
+    }
+    delete _regel_liste.item(nr);
+    _regel_liste.remove(nr);
+    return 1;
+}
+
+unsigned RegelBasis::del_regel(Regel* regel) {
+    if (regel == nullptr) {
+        return 0;
+    }
+    for (long i = 0; i < _regel_liste.count(); ++i) {
+        if (*_regel_liste.item(i) == *regel) {
+            return del_regel((int)i);
+        }
+    }
+    return 0;
+}
+
+void RegelBasis::_alle_loeschen() {
+    for (long i = 0; i < _regel_liste.count(); ++i) {
+        delete _regel_liste.item(i);
+    }
+    _regel_liste.remove_all();
+}

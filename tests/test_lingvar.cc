@@ -1,0 +1,5 @@
+#include "model/datei.h"
+
+#include <gtest/gtest.h>
+
+TEST(Platzhalter, Baut) {}
