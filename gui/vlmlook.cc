@@ -131,29 +131,29 @@ ivMenu* VlmKit::_unter_menue(MenueStruktur* strukt, int typ, ivWidgetKit* wkit,
 
 namespace {
 
-// Answers the window manager's close of a dialog by cancelling it.
+// Answers the window manager's close of a dialog with its cancel.
 class DialogSchliessen : public ivHandler {
 public:
-    explicit DialogSchliessen(ivDialog* d) : _dialog(d) {}
+    explicit DialogSchliessen(ivAction* abbruch) : _abbruch(abbruch) {}
     virtual osboolean event(ivEvent&) {
-        _dialog->dismiss(0);
+        _abbruch->execute();
         return 1;
     }
 
 private:
-    ivDialog* _dialog;
+    ivAction* _abbruch;
 };
 
 }  // namespace
 
-unsigned modal_zeigen(ivDialog* dialog, ivWindow* f) {
+unsigned modal_zeigen(ivDialog* dialog, ivWindow* f, ivAction* abbruch) {
     // Without a handler of its own the toolkit answers the close of any
     // window by quitting the session; a dialog is only to be cancelled.
     dialog->map_for(f);
     ivCanvas* c = dialog->canvas();
     ivManagedWindow* w =
         c != nullptr ? dynamic_cast<ivManagedWindow*>(c->window()) : nullptr;
-    ivHandler* schliessen = new DialogSchliessen(dialog);
+    ivHandler* schliessen = new DialogSchliessen(abbruch);
     ivResource::ref(schliessen);
     if (w != nullptr) {
         w->wm_delete(schliessen);
@@ -572,10 +572,10 @@ void VlmDialogFenster::einblenden(ivWindow* w, osString name,
     ivWidgetKit* kit = ivWidgetKit::instance();
     ivStyle* stil = kit->style();
     if (name.length() > 0) {
-        stil->attribute("name", name, 0);
+        stil->attribute(osString("name"), name, 0);
     }
     if (icon_name.length() > 0) {
-        stil->attribute("iconName", icon_name, 0);
+        stil->attribute(osString("iconName"), icon_name, 0);
     }
     if (_fenster == nullptr) {
         _fenster = new ivTopLevelWindow(new ivBackground(_inhalt, kit->background()));
