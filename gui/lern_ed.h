@@ -17,6 +17,8 @@ public:
     RgLernStruktur* lern_struktur();
 
 private:
+    friend struct LernEdPruefer;  // the tests press its buttons
+
     void _init(RgLernStruktur* struktur);
     void _ende();
     void _abbruch();

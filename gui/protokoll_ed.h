@@ -28,6 +28,8 @@ public:
     ProtokollStruktur* prot_struktur();
 
 private:
+    friend struct ProtokollEdPruefer;  // the tests press its buttons
+
     void _ende();
     void _abbruch();
     void _init(ProtokollStruktur* strukt);

@@ -630,8 +630,10 @@ AusgabeFeld::~AusgabeFeld() {
 
 void AusgabeFeld::ausgeben(osString ausgabe) {
     _feld->append(ivWidgetKit::instance()->label(ausgabe));
+    _zeilen.append(KopierString(ausgabe));
     while (_feld->count() > _max_zeilen) {
         _feld->remove(0);
+        _zeilen.remove(0);
     }
     if (canvas() != nullptr) {
         _feld->scroll_to(Dimension_Y, 0);
@@ -640,6 +642,18 @@ void AusgabeFeld::ausgeben(osString ausgabe) {
 
 void AusgabeFeld::aktualisiere() {
     redraw();
+}
+
+long AusgabeFeld::anzahl() {
+    return _zeilen.count();
+}
+
+osString AusgabeFeld::zeile(long nr) {
+    return nr >= 0 && nr < anzahl() ? osString(_zeilen.item_ref(nr)) : osString("");
+}
+
+unsigned AusgabeFeld::sichtbar(long nr) {
+    return nr >= 0 && nr < _feld->count() && _feld->shown(nr) ? 1 : 0;
 }
 
 // ------------------------------------------------------------ VlmAusgabe

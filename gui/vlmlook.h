@@ -89,6 +89,8 @@ public:
     void aktualisiere();
 
 private:
+    friend struct VlmStrBrowserPruefer;  // the tests click its rows
+
     ivFileBrowser* _auswahl;
     ivWidgetKit* _kit;
     StringList* _strings;
@@ -188,9 +190,16 @@ public:
     void ausgeben(osString ausgabe);
     void aktualisiere();
 
+    // What the area holds: its lines, oldest first, and whether line nr is
+    // in view.
+    long anzahl();
+    osString zeile(long nr);
+    unsigned sichtbar(long nr);
+
 private:
     ivTBScrollBox* _feld;
     int _max_zeilen;
+    StringList _zeilen;
 };
 
 // The message sink of a window: kinds become headings, and consecutive
