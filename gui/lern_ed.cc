@@ -29,8 +29,6 @@ LernEd::LernEd(ivStyle* style) : ivDialog(nullptr, style) {
     _prozent_ed = new EingabeFeld(4, osString(""), nullptr, nullptr);
     _dauer_ed = new EingabeFeld(4, osString(""), nullptr, nullptr);
     _min_treffer_ed = new EingabeFeld(4, osString(""), nullptr, nullptr);
-    _abbruch_cb = new LernEd_ActionCallback(this, &LernEd::_abbruch);
-    ivResource::ref(_abbruch_cb);
 
     ivGlyph* kriterien = l.vbox(
         l.hbox(l.vcenter(_prozent_bt), l.vcenter(l.hflexible(_prozent_ed, 0, 0)),
@@ -46,7 +44,7 @@ LernEd::LernEd(ivStyle* style) : ivDialog(nullptr, style) {
         l.vspace(20),
         l.hbox(l.hglue(),
                w.push_button(Txt(87), new LernEd_ActionCallback(this, &LernEd::_ende)),
-               l.hglue(), w.push_button(Txt(90), _abbruch_cb), l.hglue()));
+               l.hglue(), w.push_button(Txt(90), new LernEd_ActionCallback(this, &LernEd::_abbruch)), l.hglue()));
     body(new ivBackground(l.margin(inhalt, 10), w.background()));
     w.end_style();
 
@@ -56,16 +54,15 @@ LernEd::LernEd(ivStyle* style) : ivDialog(nullptr, style) {
     focus(_prozent_ed->input_handler());
 }
 
-LernEd::~LernEd() {
-    ivResource::unref(_abbruch_cb);
-}
+LernEd::~LernEd() {}
 
 unsigned LernEd::einblenden(ivWindow* f, RgLernStruktur* def) {
     if (def != nullptr) {
         _neue_strukt = *def;
     }
     _init(&_neue_strukt);
-    return modal_zeigen(this, f, _abbruch_cb);
+    // A close through the window manager dismisses the dialog unaccepted.
+    return post_for(f) ? 1 : 0;
 }
 
 RgLernStruktur* LernEd::lern_struktur() {

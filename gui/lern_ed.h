@@ -30,7 +30,6 @@ private:
     EingabeFeld* _prozent_ed;
     EingabeFeld* _dauer_ed;
     EingabeFeld* _min_treffer_ed;
-    ivAction* _abbruch_cb;
 };
 
 #endif

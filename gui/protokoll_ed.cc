@@ -62,8 +62,6 @@ ProtokollEd::ProtokollEd(ivStyle* style, ivAction* ok, ivAction* nook)
     _sw_bt2 = knopf(sw, 172, &_neue_strukt.werte_rep, Numerisch);
     _sw_bt3 = knopf(sw, 168, &_neue_strukt.werte_rep, Garnisch);
     _dat_bt = w.check_box(Txt(214), nullptr);
-    _abbruch_aktion = new ProtokollEd_ActionCallback(this, &ProtokollEd::_abbruch);
-    ivResource::ref(_abbruch_aktion);
 
     ivPolyGlyph* inhalt = l.vbox(9);
     inhalt->append(vlm->text_drauf(Txt(165), reihe(_rg_bt1, _rg_bt2, _rg_bt3), 0));
@@ -76,7 +74,7 @@ ProtokollEd::ProtokollEd(ivStyle* style, ivAction* ok, ivAction* nook)
     inhalt->append(l.vglue(10, 0, 0));
     inhalt->append(l.hbox(
         w.push_button(Txt(87), new ProtokollEd_ActionCallback(this, &ProtokollEd::_ende)),
-        l.hglue(), w.push_button(Txt(90), _abbruch_aktion)));
+        l.hglue(), w.push_button(Txt(90), new ProtokollEd_ActionCallback(this, &ProtokollEd::_abbruch))));
     body(new ivBackground(l.margin(inhalt, 10), w.background()));
     w.end_style();
 }
@@ -84,7 +82,6 @@ ProtokollEd::ProtokollEd(ivStyle* style, ivAction* ok, ivAction* nook)
 ProtokollEd::~ProtokollEd() {
     ivResource::unref(_ok_cb);
     ivResource::unref(_nook_cb);
-    ivResource::unref(_abbruch_aktion);
 }
 
 unsigned ProtokollEd::einblenden(ivWindow* window, ProtokollStruktur* strukt) {
@@ -92,7 +89,7 @@ unsigned ProtokollEd::einblenden(ivWindow* window, ProtokollStruktur* strukt) {
         _neue_strukt = *strukt;
     }
     _init(&_neue_strukt);
-    return modal_zeigen(this, window, _abbruch_aktion);
+    return post_for(window) ? 1 : 0;
 }
 
 ProtokollStruktur* ProtokollEd::prot_struktur() {
@@ -123,7 +120,11 @@ void ProtokollEd::_ende() {
 
 void ProtokollEd::_abbruch() {
     dismiss(0);
-    if (_nook_cb != nullptr) {
+}
+
+void ProtokollEd::dismiss(osboolean accept) {
+    ivDialog::dismiss(accept);
+    if (!accept && _nook_cb != nullptr) {
         _nook_cb->execute();
     }
 }

@@ -27,6 +27,10 @@ public:
     unsigned einblenden(ivWindow* window, ProtokollStruktur* strukt);
     ProtokollStruktur* prot_struktur();
 
+    // Every cancel, "Abbruch" or a close through the window manager, runs
+    // the cancel action.
+    virtual void dismiss(osboolean accept);
+
 private:
     friend struct ProtokollEdPruefer;  // the tests press its buttons
 
@@ -46,7 +50,6 @@ private:
     ivButton* _sw_bt2;
     ivButton* _sw_bt3;
     ivButton* _dat_bt;
-    ivAction* _abbruch_aktion;
 };
 
 #endif

@@ -127,46 +127,6 @@ ivMenu* VlmKit::_unter_menue(MenueStruktur* strukt, int typ, ivWidgetKit* wkit,
     return menu;
 }
 
-// ---------------------------------------------------------- modal dialogs
-
-namespace {
-
-// Answers the window manager's close of a dialog with its cancel.
-class DialogSchliessen : public ivHandler {
-public:
-    explicit DialogSchliessen(ivAction* abbruch) : _abbruch(abbruch) {}
-    virtual osboolean event(ivEvent&) {
-        _abbruch->execute();
-        return 1;
-    }
-
-private:
-    ivAction* _abbruch;
-};
-
-}  // namespace
-
-unsigned modal_zeigen(ivDialog* dialog, ivWindow* f, ivAction* abbruch) {
-    // Without a handler of its own the toolkit answers the close of any
-    // window by quitting the session; a dialog is only to be cancelled.
-    dialog->map_for(f);
-    ivCanvas* c = dialog->canvas();
-    ivManagedWindow* w =
-        c != nullptr ? dynamic_cast<ivManagedWindow*>(c->window()) : nullptr;
-    ivHandler* schliessen = new DialogSchliessen(abbruch);
-    ivResource::ref(schliessen);
-    if (w != nullptr) {
-        w->wm_delete(schliessen);
-    }
-    unsigned ok = dialog->run() ? 1 : 0;
-    if (w != nullptr) {
-        w->wm_delete(nullptr);
-    }
-    dialog->unmap();
-    ivResource::unref(schliessen);
-    return ok;
-}
-
 // ----------------------------------------------------------- EingabeFeld
 
 declareFieldEditorCallback(EingabeFeld)

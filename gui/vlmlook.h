@@ -36,12 +36,6 @@ private:
     static VlmKit* _instance;
 };
 
-// Posts a modal dialog centred over window f like ivDialog::post_for,
-// except that a close through the window manager runs abbruch (the
-// dialog's own cancel, which dismisses it) instead of ending the session.
-// Returns whether the dialog was accepted.
-unsigned modal_zeigen(ivDialog* dialog, ivWindow* f, ivAction* abbruch);
-
 // A one-line entry field that reads and shows numbers.
 class EingabeFeld : public ivMonoGlyph {
 public:

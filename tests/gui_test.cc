@@ -347,7 +347,15 @@ void Treiber::starten() {
     }
     _gestartet = true;
     laufender = this;
-    _naechster();
+    // The first step is computed inside the loop that runs next (a modal
+    // dialog's, say), once that has shown its window.
+    _zwischenschritt = true;
+    _pid = kind_starten("true", _fd);
+    if (_pid < 0) {
+        _fehlschlag("cannot start a child");
+        return;
+    }
+    Dispatcher::instance().link(_fd, Dispatcher::ReadMask, _leser);
 }
 
 void Treiber::_naechster() {

@@ -115,6 +115,9 @@ TEST_F(LernEdTest, NimmtZahlenWieEingegebenUndSchaltetUnlesbaresAb) {
     EXPECT_EQ(r->fuz_trainieren, 1u);
 }
 
+// The controller window builds a new dialog for every opening, as here:
+// the toolkit's field editor draws into the window of its first showing
+// when its text is set after that window has gone.
 TEST_F(LernEdTest, AbbruchUndSchliessenLassenDieOptionen) {
     LernEdPruefer p(dialog);
     RgLernStruktur optionen;
@@ -126,22 +129,27 @@ TEST_F(LernEdTest, AbbruchUndSchliessenLassenDieOptionen) {
     EXPECT_EQ(optionen.prozent, 97);
 
     // Closed through the window manager: cancelled as well.
+    LernEd* zweiter = new LernEd(ivWidgetKit::instance()->style());
+    ivResource::ref(zweiter);
+    LernEdPruefer p2(zweiter);
     Treiber zu;
-    zu.bei_fehler([this] { dialog->dismiss(0); });
-    zu.dann([&] { return gui_test::klick(p.dauer_box()); });
-    zu.dann([&] { return p.schliessen(); });
+    zu.bei_fehler([zweiter] { zweiter->dismiss(0); });
+    zu.dann([&] { return gui_test::klick(p2.dauer_box()); });
+    zu.dann([&] { return p2.schliessen(); });
     zu.starten();
-    EXPECT_EQ(dialog->einblenden(haupt, &optionen), 0u);
+    EXPECT_EQ(zweiter->einblenden(haupt, &optionen), 0u);
     ASSERT_TRUE(zu.fertig()) << zu.fehler();
     EXPECT_EQ(optionen.nach_dauer, 1u);
+    ivResource::unref(zweiter);
+}
 
-    // A percentage above 100 is taken as entered.
-    Treiber ende;
-    ende.bei_fehler([this] { dialog->dismiss(0); });
-    ende.dann([&] { return gui_test::tippe(p.prozent(), "150"); });
-    ende.dann([&] { return p.ende(); });
-    ende.starten();
-    EXPECT_EQ(dialog->einblenden(haupt, &optionen), 1u);
-    ASSERT_TRUE(ende.fertig()) << ende.fehler();
+TEST_F(LernEdTest, NimmtProzenteUeberHundert) {
+    LernEdPruefer p(dialog);
+    t.dann([&] { return gui_test::tippe(p.prozent(), "150"); });
+    t.dann([&] { return p.ende(); });
+    t.starten();
+    EXPECT_EQ(dialog->einblenden(haupt, nullptr), 1u);
+    ASSERT_TRUE(t.fertig()) << t.fehler();
     EXPECT_EQ(dialog->lern_struktur()->prozent, 150);
+    EXPECT_EQ(dialog->lern_struktur()->nach_prozent, 1u);
 }

@@ -146,17 +146,23 @@ TEST_F(ProtokollEdTest, AbbruchUndSchliessenVergessenDieWahl) {
 
 TEST_F(ProtokollEdTest, WerteAusserhalbLassenIhreGruppeUnberuehrt) {
     ProtokollEdPruefer p(dialog);
+    ProtokollStruktur tafel;
+    tafel.regel_rep = alsTafel;
+    Treiber t;
+    t.dann([&] { return p.ende(); });
+    EXPECT_EQ(zeigen(t, &tafel), 1u);
+
     ProtokollStruktur fremd;
     fremd.regel_rep = 7;
     fremd.werte_rep = -1;
     std::string gezeigt;
-    Treiber t;
-    t.dann([&] {
+    Treiber nochmal;
+    nochmal.dann([&] {
         gezeigt = p.gezeigt();
         return p.ende();
     });
-    EXPECT_EQ(zeigen(t, &fremd), 1u);
-    EXPECT_EQ(gezeigt, "010 10 100 0");
+    EXPECT_EQ(zeigen(nochmal, &fremd), 1u);
+    EXPECT_EQ(gezeigt, "100 10 100 0");
     EXPECT_EQ(dialog->prot_struktur()->regel_rep, 7);
 }
 
