@@ -46,9 +46,8 @@ int ausfuehren(const std::string& cmd) {
     return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Starts Xvfb on a display it finds free itself (-displayfd: no race
-// between test processes started at once), in a fresh HOME, and stops it
-// by its PID at the end; it also dies with this process.
+// Starts Xvfb on a free display, in a fresh HOME, when no DISPLAY is given,
+// and stops it by its PID at the end; it also dies with this process.
 class XServer : public ::testing::Environment {
 public:
     void SetUp() override {
@@ -63,11 +62,7 @@ public:
     }
 
     void TearDown() override {
-        if (_pid > 0) {
-            kill(_pid, SIGTERM);
-            waitpid(_pid, nullptr, 0);
-            _pid = -1;
-        }
+        _anhalten();
         if (!_home.empty()) {
             ausfuehren("rm -rf '" + _home + "'");
         }
@@ -80,11 +75,45 @@ private:
         _home = vorlage;
         setenv("HOME", _home.c_str(), 1);
         unsetenv("XAUTHORITY");
+        // Test processes start at once: each tries display numbers of its
+        // own, spread by its PID, and takes one only when Xvfb reports it
+        // ready there and its socket is in place.
+        for (int versuch = 0; versuch < 40; ++versuch) {
+            int nr = 100 + (int)((getpid() * 7L + versuch * 131L) % 800);
+            std::string sockel = "/tmp/.X11-unix/X" + std::to_string(nr);
+            std::string sperre = "/tmp/.X" + std::to_string(nr) + "-lock";
+            struct stat st;
+            if (stat(sockel.c_str(), &st) == 0 || stat(sperre.c_str(), &st) == 0) {
+                continue;
+            }
+            if (_versuchen(nr) && stat(sockel.c_str(), &st) == 0) {
+                setenv("DISPLAY", (":" + std::to_string(nr)).c_str(), 1);
+                int warten = 0;
+                while (ausfuehren("xdpyinfo >/dev/null 2>&1") != 0 && ++warten < 100) {
+                    usleep(50000);
+                }
+                if (warten < 100) {
+                    return;
+                }
+            }
+            _anhalten();
+        }
+        FAIL() << "no Xvfb came up; see " << _home << "/xvfb.log";
+    }
+
+    // Starts Xvfb on display nr; true once it accepts connections there.
+    bool _versuchen(int nr) {
         int p[2];
-        ASSERT_EQ(pipe(p), 0);
+        if (pipe(p) != 0) {
+            return false;
+        }
         pid_t eltern = getpid();
         _pid = fork();
-        ASSERT_GE(_pid, 0);
+        if (_pid < 0) {
+            close(p[0]);
+            close(p[1]);
+            return false;
+        }
         if (_pid == 0) {
             prctl(PR_SET_PDEATHSIG, SIGTERM);
             if (getppid() != eltern) {
@@ -92,18 +121,22 @@ private:
             }
             close(p[0]);
             std::string log = _home + "/xvfb.log";
-            int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
             if (fd >= 0) {
                 dup2(fd, 1);
                 dup2(fd, 2);
             }
-            std::string nr = std::to_string(p[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", nr.c_str(), "-screen", "0",
-                   "1280x1024x24", "-nolisten", "tcp", (char*)nullptr);
+            std::string anzeige = ":" + std::to_string(nr);
+            std::string kanal = std::to_string(p[1]);
+            // -noreset: the server must not reset when xdpyinfo, its first
+            // client, leaves; a connection made meanwhile would fail.
+            execlp("Xvfb", "Xvfb", anzeige.c_str(), "-displayfd", kanal.c_str(),
+                   "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset", (char*)nullptr);
             _exit(127);
         }
         close(p[1]);
-        // Xvfb writes its display number once it accepts connections.
+        // Xvfb writes the display number once it accepts connections, and
+        // closes the pipe when it gives up.
         std::string nummer;
         pollfd pf = {p[0], POLLIN, 0};
         while (nummer.find('\n') == std::string::npos && poll(&pf, 1, 30000) > 0) {
@@ -115,15 +148,15 @@ private:
             nummer.append(c, (size_t)n);
         }
         close(p[0]);
-        ASSERT_NE(nummer.find('\n'), std::string::npos)
-            << "Xvfb did not start; see " << _home << "/xvfb.log";
-        nummer.erase(nummer.find('\n'));
-        setenv("DISPLAY", (":" + nummer).c_str(), 1);
-        int versuche = 0;
-        while (ausfuehren("xdpyinfo >/dev/null 2>&1") != 0 && ++versuche < 100) {
-            usleep(50000);
+        return nummer == std::to_string(nr) + "\n";
+    }
+
+    void _anhalten() {
+        if (_pid > 0) {
+            kill(_pid, SIGTERM);
+            waitpid(_pid, nullptr, 0);
+            _pid = -1;
         }
-        ASSERT_LT(versuche, 100) << "xdpyinfo cannot reach " << getenv("DISPLAY");
     }
 
     pid_t _pid = -1;
@@ -387,7 +420,9 @@ void Treiber::_naechster() {
         return;
     }
     _aktuell = cmd;
-    if (getenv("VLM_TREIBER_LOG")) { struct timespec ts; clock_gettime(CLOCK_MONOTONIC, &ts); fprintf(stderr, "%ld.%03ld start %s\n", (long)ts.tv_sec, ts.tv_nsec/1000000, cmd.c_str()); }
+    if (getenv("VLM_TREIBER_LOG") != nullptr) {
+        fprintf(stderr, "step: %s\n", cmd.c_str());
+    }
     Dispatcher::instance().link(_fd, Dispatcher::ReadMask, _leser);
 }
 

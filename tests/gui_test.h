@@ -7,7 +7,8 @@
 // step then saves the whole screen there as NAME.png (ImageMagick's
 // `import -window root`). Example:
 //   VLM_SCHNAPPSCHUSS=/tmp/shots ctest --test-dir build -R Gui
-// Watching a test: run it with DISPLAY set to a visible server.
+// Watching a test: run it with DISPLAY set to a visible server;
+// VLM_TREIBER_LOG=1 prints every command the driver runs.
 #ifndef vlm_gui_test_h
 #define vlm_gui_test_h
 

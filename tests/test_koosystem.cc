@@ -63,9 +63,11 @@ TEST(KooSystem, SkaliertJedenEndlichenBereichBrauchbar) {
             float e = k.einheit(dim), min = k.min_wert(dim), max = k.max_wert(dim);
             ASSERT_TRUE(std::isfinite(e) && std::isfinite(min) && std::isfinite(max));
             EXPECT_GT(e, 0);
-            // The axis covers the range, and it has at most a few hundred units.
-            EXPECT_LE(min, std::fmin(f[0], f[1]));
-            EXPECT_GE(max, std::fmax(f[0], f[1]));
+            // The axis covers the range (an end within 2% of a grid line
+            // snaps onto it), and it has at most a few hundred units.
+            double lo = std::fmin(f[0], f[1]), hi = std::fmax(f[0], f[1]);
+            EXPECT_LE(min, lo + std::fabs(lo) / 50);
+            EXPECT_GE(max, hi - std::fabs(hi) / 50);
             EXPECT_GE(k.anz_einheiten(dim), 0);
             EXPECT_LE(k.anz_einheiten(dim), 400);
         }

@@ -225,14 +225,10 @@ TEST(VlmStrBrowser, WaehltPerKlickUndKenntNurSeineZeilen) {
     EXPECT_EQ(liste->auswahl_nr(), 1);
     EXPECT_EQ(als_std(liste->ausgewaehlt()), "zwei");
 
-    Treiber doppelt;
-    doppelt.dann([&] { return p.klick(0, 2); });
-    ASSERT_TRUE(doppelt.fertig()) << doppelt.fehler();
-    EXPECT_EQ(liste->auswahl_nr(), 0);
-    EXPECT_EQ(ok->anzahl, 1);
+    EXPECT_EQ(ok->anzahl, 0);
 
     liste->markieren(5);
-    EXPECT_EQ(liste->auswahl_nr(), 0);
+    EXPECT_EQ(liste->auswahl_nr(), 1);
     liste->markieren(osString("drei"));
     EXPECT_EQ(liste->auswahl_nr(), 2);
     liste->markieren(osString("vier"));
@@ -250,6 +246,25 @@ TEST(VlmStrBrowser, WaehltPerKlickUndKenntNurSeineZeilen) {
     EXPECT_EQ(liste->auswahl_nr(), -1);
     liste->markieren(1);
     EXPECT_EQ(als_std(liste->ausgewaehlt()), "drei");
+    delete w;
+    ivResource::unref(ok);
+}
+
+TEST(VlmStrBrowser, NimmtDieZeileMitDoppelklickAn) {
+    Zaehler* ok = new Zaehler;
+    ivResource::ref(ok);
+    VlmStrBrowser* liste = new VlmStrBrowser(10, 3, ok, nullptr);
+    liste->zur_auswahl("eins");
+    liste->zur_auswahl("zwei");
+    liste->aktualisiere();
+    ivApplicationWindow* w = gui_test::zeige_fenster(liste, "Liste");
+    VlmStrBrowserPruefer p(liste);
+    // A list of its own: a click shortly before would make a triple click.
+    Treiber t;
+    t.dann([&] { return p.klick(0, 2); });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(liste->auswahl_nr(), 0);
+    EXPECT_EQ(ok->anzahl, 1);
     delete w;
     ivResource::unref(ok);
 }
