@@ -23,6 +23,16 @@
 
 #include <gtest/gtest.h>
 
+// Under the sanitizers two faults inside the toolkit itself are let pass:
+// its leaks (only those of libIV), and glyphs of its own that free with
+// delete what they allocated with new[].
+extern "C" const char* __asan_default_options() {
+    return "alloc_dealloc_mismatch=0";
+}
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libIV.so\n";
+}
+
 namespace gui_test {
 
 namespace {
