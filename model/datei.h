@@ -1,15 +1,15 @@
 // The text formats of variable-set (".lv") and rule-base (".rg") files.
 // Success or failure is the stream's state: a reader has failed when the
-// stream's fail state is set; a writer sets it for a name that could not
-// be read back.
+// stream's fail state is set; a writer sets it, before writing anything
+// of its element, for a name or number that could not be read back.
 #ifndef vlm_datei_h
 #define vlm_datei_h
 
-#include <fstream>
-#include <istream>
-
 #include "model/lingvar.h"
 #include "model/regel.h"
+
+#include <fstream>
+#include <istream>
 
 // The longest name a file can carry.
 const int max_name_laenge = 29;
