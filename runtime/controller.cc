@@ -273,7 +273,8 @@ float* FuzController::_inferenz(float* eingaben, unsigned zufall, float grenze) 
     for (int r = 0; r < _anz_regeln; r++) {
         RegelKnoten* knoten = _regeln[r];
         float t = 1;
-        for (int i = 0; i < _anz_eingabe_var; i++) {
+        // A t-norm of 0 stays 0: most nodes of a large network stop early.
+        for (int i = 0; i < _anz_eingabe_var && t > 0; i++) {
             int p = knoten->pra(i);
             if (p != -1)
                 t = _t_norm(t, _eingabe->fuzzy_messwert(i, p));
