@@ -477,8 +477,9 @@ bool Treiber::fertig() {
     starten();
     while (!_ende) {
         ivEvent e;
+        // Returns with an event, or with none once the last step is done.
         die_sitzung->read(e, treiber_fertig);
-        if (!_ende) {
+        if (e.window() != nullptr) {
             e.handle();
         }
     }

@@ -58,6 +58,15 @@ TEST(EingabeFeld, ZeigtDenVorgabewertAufSpaltenGebracht) {
     EXPECT_EQ(f, 1.0f);
     EXPECT_EQ(i, 1);
 
+    // A whole number beyond the int range is refused, not wrapped.
+    EingabeFeld gross(10, osString("3e9"), nullptr, nullptr);
+    EXPECT_EQ(gross.hol_wert(i), 0u);
+    EXPECT_EQ(gross.hol_wert(f), 1u);
+    EXPECT_EQ(f, 3e9f);
+    EingabeFeld bruch(10, osString("-7.9"), nullptr, nullptr);
+    EXPECT_EQ(bruch.hol_wert(i), 1u);
+    EXPECT_EQ(i, -7);
+
     EingabeFeld kurz(4, osString("abcdefgh"), nullptr, nullptr);
     EXPECT_EQ(roh(&kurz), "abcd");
     // Texts and widths beyond any fixed buffer are held whole.
@@ -119,6 +128,21 @@ TEST(EingabeFeld, LiestWasDerBenutzerTipptUndReichtDenFokusWeiter) {
     EXPECT_EQ(abbruch->anzahl, 1);
     ivResource::unref(ok);
     ivResource::unref(abbruch);
+}
+
+TEST(EingabeFeld, EditGibtDemFeldDenFokus) {
+    EingabeFeld* erstes = new EingabeFeld(10, osString("a"), nullptr, nullptr);
+    EingabeFeld* zweites = new EingabeFeld(10, osString("b"), nullptr, nullptr);
+    FeldFenster f(erstes, zweites);
+    Treiber t;
+    t.dann([&] { return gui_test::klick(erstes->input_handler()); });
+    t.dann([&] {
+        zweites->edit();
+        return "xdotool key ctrl+u && xdotool type --delay 20 42 && xdotool key Return";
+    });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(als_std(erstes->text()), "a");
+    EXPECT_EQ(als_std(zweites->text()), "42");
 }
 
 TEST(AuswahlButton, ZeigtBeiJedemDruckDieNaechsteWahl) {
