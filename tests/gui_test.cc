@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -253,6 +254,48 @@ bool bildschirm_punkt(ivInputHandler* h, float fx, float fy, int& x, int& y) {
     XWindow kind;
     return XTranslateCoordinates(x_display(), x_id(w), attr.root, wx, wy, &x, &y,
                                  &kind) != 0;
+}
+
+void pixel_groesse(ivInputHandler* h, int& breite, int& hoehe) {
+    const ivAllocation& a = h->allocation();
+    ivDisplay* d = die_sitzung->default_display();
+    breite = d->to_pixels(a.right()) - d->to_pixels(a.left());
+    hoehe = d->to_pixels(a.top()) - d->to_pixels(a.bottom());
+}
+
+bool tinte(ivInputHandler* h, int& links, int& rechts, int& oben, int& unten) {
+    int x, y, breite, hoehe;
+    if (!bildschirm_punkt(h, 0, 1, x, y)) {
+        return false;
+    }
+    pixel_groesse(h, breite, hoehe);
+    if (breite <= 0 || hoehe <= 0) {
+        return false;
+    }
+    XDisplay* d = x_display();
+    XImage* bild = XGetImage(d, DefaultRootWindow(d), x, y, (unsigned)breite,
+                             (unsigned)hoehe, AllPlanes, ZPixmap);
+    if (bild == nullptr) {
+        return false;
+    }
+    links = breite;
+    rechts = -1;
+    oben = hoehe;
+    unten = -1;
+    for (int j = 0; j < hoehe; ++j) {
+        for (int i = 0; i < breite; ++i) {
+            unsigned long p = XGetPixel(bild, i, j);
+            int hell = (int)(((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff)) / 3;
+            if (hell < 128) {
+                links = std::min(links, i);
+                rechts = std::max(rechts, i);
+                oben = std::min(oben, j);
+                unten = std::max(unten, j);
+            }
+        }
+    }
+    XDestroyImage(bild);
+    return rechts >= 0;
 }
 
 std::string klick(ivInputHandler* h, float fx, float fy) {

@@ -35,6 +35,12 @@ void abarbeiten();
 // not on screen.
 bool bildschirm_punkt(ivInputHandler* h, float fx, float fy, int& x, int& y);
 
+// Where an input handler's allocation shows ink (dark pixels), in pixels
+// from its top-left corner: false when it shows none or is not on screen.
+bool tinte(ivInputHandler* h, int& links, int& rechts, int& oben, int& unten);
+// The size of an input handler's allocation, in pixels.
+void pixel_groesse(ivInputHandler* h, int& breite, int& hoehe);
+
 // Every button in a glyph tree, in layout order (for widgets that keep no
 // field of their buttons, such as a dialog's "Ende" and "Abbruch").
 std::vector<ivButton*> knoepfe(ivGlyph* wurzel);

@@ -145,6 +145,40 @@ TEST(EingabeFeld, EditGibtDemFeldDenFokus) {
     EXPECT_EQ(als_std(zweites->text()), "42");
 }
 
+TEST(VlmLabel, ZeigtDenLaengstenPassendenAnfangMittig) {
+    ivWidgetKit* kit = ivWidgetKit::instance();
+    ivStyle* stil = kit->style();
+    ivLayoutKit& l = *ivLayoutKit::instance();
+    std::string lang(60, 'W');
+    ivInputHandler* kurz = new ivInputHandler(new VlmLabel("WWW", kit), stil);
+    ivInputHandler* zu_lang = new ivInputHandler(new VlmLabel(lang.c_str(), kit), stil);
+    VlmLabel* spaeter = new VlmLabel("", kit);
+    ivInputHandler* neu = new ivInputHandler(spaeter, stil);
+    // The long label's row goes on beyond its allotment, where nothing of
+    // it may show.
+    ivInputHandler* zeile =
+        new ivInputHandler(l.hbox(l.hfixed(zu_lang, 150), l.hspace(150)), stil);
+    ivApplicationWindow* w = gui_test::zeige_fenster(
+        l.vbox(l.hbox(l.hfixed(kurz, 150), l.hglue()), l.vspace(4), zeile, l.vspace(4),
+               l.hbox(l.hfixed(neu, 150), l.hglue())),
+        "Label");
+    spaeter->text("WW");
+    spaeter->aktualisiere();
+    gui_test::abarbeiten();
+
+    int breite, hoehe, li, re, ob, un;
+    gui_test::pixel_groesse(kurz, breite, hoehe);
+    ASSERT_TRUE(gui_test::tinte(kurz, li, re, ob, un));
+    // Centred: as much room left as right, give or take a pixel or two.
+    EXPECT_NEAR(li, breite - 1 - re, 3);
+    ASSERT_TRUE(gui_test::tinte(zeile, li, re, ob, un));
+    EXPECT_LT(re, breite);
+    EXPECT_GT(re - li, breite / 2);  // most of the room is used
+    ASSERT_TRUE(gui_test::tinte(neu, li, re, ob, un));
+    EXPECT_NEAR(li, breite - 1 - re, 3);
+    delete w;
+}
+
 TEST(AuswahlButton, ZeigtBeiJedemDruckDieNaechsteWahl) {
     Zaehler* cb = new Zaehler;
     ivResource::ref(cb);
