@@ -263,39 +263,63 @@ void pixel_groesse(ivInputHandler* h, int& breite, int& hoehe) {
     hoehe = d->to_pixels(a.top()) - d->to_pixels(a.bottom());
 }
 
-bool tinte(ivInputHandler* h, int& links, int& rechts, int& oben, int& unten) {
+std::vector<std::string> tinte_bild(ivInputHandler* h) {
+    std::vector<std::string> zeilen;
     int x, y, breite, hoehe;
     if (!bildschirm_punkt(h, 0, 1, x, y)) {
-        return false;
+        return zeilen;
     }
     pixel_groesse(h, breite, hoehe);
     if (breite <= 0 || hoehe <= 0) {
-        return false;
+        return zeilen;
     }
     XDisplay* d = x_display();
     XImage* bild = XGetImage(d, DefaultRootWindow(d), x, y, (unsigned)breite,
                              (unsigned)hoehe, AllPlanes, ZPixmap);
     if (bild == nullptr) {
-        return false;
+        return zeilen;
     }
-    links = breite;
-    rechts = -1;
-    oben = hoehe;
-    unten = -1;
     for (int j = 0; j < hoehe; ++j) {
+        std::string zeile((size_t)breite, '.');
         for (int i = 0; i < breite; ++i) {
             unsigned long p = XGetPixel(bild, i, j);
             int hell = (int)(((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff)) / 3;
             if (hell < 128) {
-                links = std::min(links, i);
-                rechts = std::max(rechts, i);
-                oben = std::min(oben, j);
-                unten = std::max(unten, j);
+                zeile[(size_t)i] = '#';
             }
         }
+        zeilen.push_back(zeile);
     }
     XDestroyImage(bild);
+    return zeilen;
+}
+
+bool tinte(ivInputHandler* h, int& links, int& rechts, int& oben, int& unten) {
+    std::vector<std::string> bild = tinte_bild(h);
+    links = oben = 1 << 30;
+    rechts = unten = -1;
+    for (size_t j = 0; j < bild.size(); ++j) {
+        size_t l = bild[j].find('#');
+        if (l == std::string::npos) {
+            continue;
+        }
+        links = std::min(links, (int)l);
+        rechts = std::max(rechts, (int)bild[j].rfind('#'));
+        oben = std::min(oben, (int)j);
+        unten = (int)j;
+    }
     return rechts >= 0;
+}
+
+int tinte_baender(ivInputHandler* h) {
+    int baender = 0;
+    bool vorher = false;
+    for (const std::string& zeile : tinte_bild(h)) {
+        bool jetzt = zeile.find('#') != std::string::npos;
+        baender += jetzt && !vorher ? 1 : 0;
+        vorher = jetzt;
+    }
+    return baender;
 }
 
 std::string klick(ivInputHandler* h, float fx, float fy) {

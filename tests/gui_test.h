@@ -7,7 +7,9 @@
 // step then saves the whole screen there as NAME.png (ImageMagick's
 // `import -window root`). Example:
 //   VLM_SCHNAPPSCHUSS=/tmp/shots ctest --test-dir build -R Gui
-// Watching a test: run it with DISPLAY set to a visible server;
+// A plain `ctest` runs these tests; each test process starts an Xvfb of its
+// own when DISPLAY is unset or empty (so `DISPLAY= ctest` keeps them off a
+// desktop). Watching a test: run it with DISPLAY set to a visible server;
 // VLM_TREIBER_LOG=1 prints every command the driver runs.
 #ifndef vlm_gui_test_h
 #define vlm_gui_test_h
@@ -35,9 +37,16 @@ void abarbeiten();
 // not on screen.
 bool bildschirm_punkt(ivInputHandler* h, float fx, float fy, int& x, int& y);
 
-// Where an input handler's allocation shows ink (dark pixels), in pixels
-// from its top-left corner: false when it shows none or is not on screen.
+// What an input handler's allocation shows, one string per pixel row from
+// the top: '#' for ink (a dark pixel), '.' for the rest; empty while it is
+// not on screen.
+std::vector<std::string> tinte_bild(ivInputHandler* h);
+// Where it shows ink, in pixels from its top-left corner: false when it
+// shows none or is not on screen.
 bool tinte(ivInputHandler* h, int& links, int& rechts, int& oben, int& unten);
+// The bands of rows with ink, separated by rows without: one per line of
+// text, say.
+int tinte_baender(ivInputHandler* h);
 // The size of an input handler's allocation, in pixels.
 void pixel_groesse(ivInputHandler* h, int& breite, int& hoehe);
 

@@ -200,6 +200,9 @@ TEST(AuswahlButton, ZeigtBeiJedemDruckDieNaechsteWahl) {
     ivApplicationWindow* w = gui_test::zeige_fenster(
         l.margin(l.hbox(l.hfixed(knopf, 60), l.hspace(20), l.vfixed(stapel, 80)), 10),
         "Auswahl");
+    // The card "<a>" stands on one line; the stacked "<ab>" on four.
+    EXPECT_EQ(gui_test::tinte_baender(knopf), 1);
+    EXPECT_EQ(gui_test::tinte_baender(stapel), 4);
 
     std::vector<std::string> gesehen;
     Treiber t;
