@@ -1,6 +1,5 @@
 #include "gui/vlmlook.h"
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
