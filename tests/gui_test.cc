@@ -76,6 +76,7 @@ public:
         _anhalten();
         if (!_home.empty()) {
             ausfuehren("rm -rf '" + _home + "'");
+            _home.clear();
         }
     }
 
@@ -84,6 +85,10 @@ private:
         char vorlage[] = "/tmp/vlm-gui-home.XXXXXX";
         ASSERT_NE(mkdtemp(vorlage), nullptr) << strerror(errno);
         _home = vorlage;
+        // The toolkit ends the process itself on a lost display: clean up
+        // then as well.
+        aufraeumer = this;
+        atexit([] { aufraeumer->TearDown(); });
         setenv("HOME", _home.c_str(), 1);
         unsetenv("XAUTHORITY");
         // Test processes start at once: each tries display numbers of its
@@ -172,7 +177,10 @@ private:
 
     pid_t _pid = -1;
     std::string _home;
+    static XServer* aufraeumer;
 };
+
+XServer* XServer::aufraeumer = nullptr;
 
 ::testing::Environment* const x_server =
     ::testing::AddGlobalTestEnvironment(new XServer());
