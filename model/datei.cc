@@ -186,23 +186,29 @@ std::ofstream& operator<<(std::ofstream& s, Regel* regel) {
 }
 
 // The top-level writers check everything first, so that a refused save
-// leaves nothing written.
+// leaves nothing written. hol(i) gives element i of n.
+template <class Hol>
+std::ofstream& schreib_alle(std::ofstream& s, int n, Hol hol) {
+    for (int i = 0; i < n; ++i) {
+        if (!lesbar(hol(i))) {
+            scheitern(s);
+            return s;
+        }
+    }
+    s << n << ' ';
+    for (int i = 0; i < n; ++i) {
+        s << hol(i);
+    }
+    return s;
+}
+
 std::ofstream& operator<<(std::ofstream& s, const LingVarSatz* lvs) {
     if (lvs == nullptr) {
         scheitern(s);
         return s;
     }
-    for (int i = 0; i < lvs->anz_lingvars(); ++i) {
-        if (!lesbar(lvs->hol_lingvar(i))) {
-            scheitern(s);
-            return s;
-        }
-    }
-    s << lvs->anz_lingvars() << ' ';
-    for (int i = 0; i < lvs->anz_lingvars(); ++i) {
-        s << lvs->hol_lingvar(i);
-    }
-    return s;
+    return schreib_alle(s, lvs->anz_lingvars(),
+                        [lvs](int i) { return lvs->hol_lingvar(i); });
 }
 
 std::ofstream& operator<<(std::ofstream& s, const RegelBasis* rb) {
@@ -210,17 +216,8 @@ std::ofstream& operator<<(std::ofstream& s, const RegelBasis* rb) {
         scheitern(s);
         return s;
     }
-    for (int i = 0; i < rb->anzahl_regeln(); ++i) {
-        if (!lesbar(rb->hol_regel(i))) {
-            scheitern(s);
-            return s;
-        }
-    }
-    s << rb->anzahl_regeln() << ' ';
-    for (int i = 0; i < rb->anzahl_regeln(); ++i) {
-        s << rb->hol_regel(i);
-    }
-    return s;
+    return schreib_alle(s, rb->anzahl_regeln(),
+                        [rb](int i) { return rb->hol_regel(i); });
 }
 
 // ------------------------------------------------------------------- reading
@@ -235,6 +232,27 @@ std::istream& del_trenn(std::istream& s) {
     }
     return s;
 }
+
+namespace {
+
+// Reads a count and then that many elements, each into a fresh temporary
+// made by neu(), handing every element read intact to add.
+template <class Neu, class Add>
+void lies_alle(std::istream& s, Neu neu, Add add) {
+    int n;
+    if (!lies_anzahl(s, n)) {
+        return;
+    }
+    for (int i = 0; i < n && !s.fail(); ++i) {
+        auto element = neu();
+        s >> &element;
+        if (!s.fail()) {
+            add(&element);
+        }
+    }
+}
+
+}  // namespace
 
 std::istream& operator>>(std::istream& s, FsIntervall* iv) {
     if (iv == nullptr) {
@@ -268,17 +286,8 @@ std::istream& operator>>(std::istream& s, FuzzySet* fs) {
             neu.elastizitaet(schrumpf, dehn);
         }
     }
-    int k;
-    if (!lies_anzahl(s, k)) {
-        return s;
-    }
-    for (int i = 0; i < k && !s.fail(); ++i) {
-        FsIntervall iv;
-        s >> &iv;
-        if (!s.fail()) {
-            neu.add_intervall(&iv);
-        }
-    }
+    lies_alle(s, [] { return FsIntervall(); },
+              [&neu](FsIntervall* iv) { neu.add_intervall(iv); });
     if (!s.fail()) {
         *fs = neu;
     }
@@ -305,17 +314,9 @@ std::istream& operator>>(std::istream& s, LingVar* lv) {
     neu.min(von);
     neu.max(bis);
     neu.typ(typ != 0 ? 1 : 0);
-    int m;
-    if (!lies_anzahl(s, m)) {
-        return s;
-    }
-    for (int i = 0; i < m && !s.fail(); ++i) {
-        FuzzySet fs;
-        s >> &fs;
-        if (!s.fail()) {
-            neu.add_fuzzyset(&fs);  // a set outside the range is dropped
-        }
-    }
+    // A set outside the range is dropped.
+    lies_alle(s, [] { return FuzzySet(); },
+              [&neu](FuzzySet* fs) { neu.add_fuzzyset(fs); });
     if (!s.fail()) {
         *lv = neu;
     }
@@ -363,17 +364,8 @@ std::istream& operator>>(std::istream& s, LingVarSatz* lvs) {
         scheitern(s);
         return s;
     }
-    int n;
-    if (!lies_anzahl(s, n)) {
-        return s;
-    }
-    for (int i = 0; i < n && !s.fail(); ++i) {
-        LingVar lv;
-        s >> &lv;
-        if (!s.fail()) {
-            lvs->add_lingvar(&lv);
-        }
-    }
+    lies_alle(s, [] { return LingVar(); },
+              [lvs](LingVar* lv) { lvs->add_lingvar(lv); });
     return s;
 }
 
@@ -382,16 +374,7 @@ std::istream& operator>>(std::istream& s, RegelBasis* rb) {
         scheitern(s);
         return s;
     }
-    int n;
-    if (!lies_anzahl(s, n)) {
-        return s;
-    }
-    for (int i = 0; i < n && !s.fail(); ++i) {
-        Regel regel(0, 0);
-        s >> &regel;
-        if (!s.fail()) {
-            rb->add_regel(&regel);
-        }
-    }
+    lies_alle(s, [] { return Regel(0, 0); },
+              [rb](Regel* regel) { rb->add_regel(regel); });
     return s;
 }
