@@ -54,4 +54,21 @@ private:
     }
 };
 
+// What the run displays do with the file: every step value goes to it.
+class DateiWeiterleitung : public Protokoll {
+public:
+    explicit DateiWeiterleitung(DateiProtokoll* datei) : _datei(datei) {}
+    void init(const LingVarSatz*) override {}
+    void init(const RegelBasis*) override {}
+    void aktua_lingvarsatz() override {}
+    void zeig_regel(int) override {}
+    void zeig_eingabe_var(int nr, float wert) override { _datei->messwert(nr, wert); }
+    void zeig_ausgabe_var(int nr, float wert) override { _datei->steuerwert(nr, wert); }
+    void zeig_fehler(float fehler) override { _datei->fehlerwert(fehler); }
+    void fehlschlag() override { _datei->fehlschlag(); }
+
+private:
+    DateiProtokoll* _datei;
+};
+
 #endif

@@ -2,6 +2,7 @@
 #include "runtime/protokoll.h"
 #include "model/texte.h"
 #include "tests/netz_bau.h"
+#include "tests/steuer_test.h"
 
 #include <InterViews/style.h>
 #undef true
@@ -270,23 +271,6 @@ TEST(DateiProtokoll, OhneAttributNichtGefundenImArbeitsverzeichnis) {
     ASSERT_EQ(0, chdir(alt));
     EXPECT_EQ("Start des Reglers mit Lern-Faktor : 0.5\nlinguistische Variablen :\nfehler\n", text);
 }
-
-// What the run displays do with the file: every step value goes to it.
-class DateiWeiterleitung : public Protokoll {
-public:
-    DateiWeiterleitung(DateiProtokoll* datei) : _datei(datei) {}
-    void init(const LingVarSatz*) override {}
-    void init(const RegelBasis*) override {}
-    void aktua_lingvarsatz() override {}
-    void zeig_regel(int) override {}
-    void zeig_eingabe_var(int nr, float wert) override { _datei->messwert(nr, wert); }
-    void zeig_ausgabe_var(int nr, float wert) override { _datei->steuerwert(nr, wert); }
-    void zeig_fehler(float fehler) override { _datei->fehlerwert(fehler); }
-    void fehlschlag() override { _datei->fehlschlag(); }
-
-private:
-    DateiProtokoll* _datei;
-};
 
 // A tuning controller's run written to the file: one line per step in the
 // order of the protocol calls, the failure note between two lines.

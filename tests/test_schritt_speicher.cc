@@ -3,6 +3,7 @@
 #include "runtime/controller.h"
 #include "runtime/protokoll.h"
 #include "tests/netz_bau.h"
+#include "tests/steuer_test.h"
 
 #include <InterViews/style.h>
 #undef true
@@ -36,23 +37,6 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-// A protocol that forwards the step to the file, as the run displays do.
-class NurDatei : public Protokoll {
-public:
-    NurDatei(DateiProtokoll* datei) : _datei(datei) {}
-    void init(const LingVarSatz*) override {}
-    void init(const RegelBasis*) override {}
-    void aktua_lingvarsatz() override {}
-    void zeig_regel(int) override {}
-    void zeig_eingabe_var(int nr, float wert) override { _datei->messwert(nr, wert); }
-    void zeig_ausgabe_var(int nr, float wert) override { _datei->steuerwert(nr, wert); }
-    void zeig_fehler(float fehler) override { _datei->fehlerwert(fehler); }
-    void fehlschlag() override { _datei->fehlschlag(); }
-
-private:
-    DateiProtokoll* _datei;
-};
-
 // Allocations during n steps over a grid of measured values.
 long neue_in_schritten(FuzController* ctrl, int anz_eingaben, int n) {
     float messwerte[8];
@@ -82,7 +66,7 @@ TEST(Schritt, InferenzUndAbstimmungOhneSpeicher) {
     DateiProtokoll datei(&steuer, stil);
     ivResource::unref(stil);
     datei.start(0.1f, &steuer);
-    NurDatei prot(&datei);
+    DateiWeiterleitung prot(&datei);
     NeuroFuzController abstimmung(&steuer, &fehler_var, &regeln, &fehler_regeln);
     abstimmung.protokoll(&prot);
     abstimmung.lern_faktor(0.1f);
