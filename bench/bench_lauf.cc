@@ -24,33 +24,16 @@ double rate_lauf = 0;
 double rate_bar = 0;
 double rate_link = 0;
 
-template <class T>
-bool lade(const char* name, T* ziel) {
-    std::ifstream f((std::string(VLM_DATA_DIR "/") + name).c_str());
-    f >> ziel;
-    return !f.fail();
-}
-
 void BM_LaufGegenAnlage(benchmark::State& state) {
     wagenpendel_auf_pfad();
     unsetenv("WAGENPENDEL");
     Wissensbank wb;
     Fahrer fahrer(&wb, nullptr, nullptr, nullptr);
     fahrer.mitschreiben = false;
-    if (!lade("wagenpendel.lv", wb.steuer_var_ref()) ||
-        !lade("wagenpendel.rg", wb.steuer_regeln_ref()) ||
-        !lade("wagenpendel_fehler.lv", wb.fehler_var_ref()) ||
-        !lade("wagenpendel_fehler.rg", wb.fehler_regeln_ref())) {
+    if (!lade_wagenpendel(&wb)) {
         state.SkipWithError("knowledge base not found");
         return;
     }
-    Anwendung a(wb.steuer_var());
-    a.name("wagenpendel");
-    for (int i = 0; i < wb.steuer_var()->anz_lingvars(0); ++i) {
-        a.var(0, wb.steuer_var()->hol_lingvar(0, i)->name());
-    }
-    a.var(1, "kraft");
-    wb.anwendung(&a);
     fahrer.start();
     wb.anwendung()->starten(nullptr);
     if (!fahrer.aktiv || !wb.anwendung()->aktiv()) {
@@ -96,17 +79,12 @@ namespace {
 void BM_NurVerbindung(benchmark::State& state) {
     wagenpendel_auf_pfad();
     unsetenv("WAGENPENDEL");
-    LingVarSatz satz;
-    if (!lade("wagenpendel.lv", &satz)) {
+    Wissensbank wb;
+    if (!lade_wagenpendel(&wb)) {
         state.SkipWithError("knowledge base not found");
         return;
     }
-    Anwendung a(&satz);
-    a.name("wagenpendel");
-    for (int i = 0; i < satz.anz_lingvars(0); ++i) {
-        a.var(0, satz.hol_lingvar(0, i)->name());
-    }
-    a.var(1, "kraft");
+    Anwendung a(*wb.anwendung());
     Nullregler regler(&a);
     a.link(new ActionCallback(Nullregler)(&regler, &Nullregler::antworte), nullptr);
     a.starten(nullptr);

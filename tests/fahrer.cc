@@ -1,7 +1,10 @@
 #include "tests/fahrer.h"
+#include "model/datei.h"
 #include "model/texte.h"
 
 #include <cstdio>
+#include <fstream>
+#include <string>
 
 implementActionCallback(Fahrer)
 
@@ -161,4 +164,26 @@ std::string empfangen_erwartet(const std::vector<Fahrer::Schritt>& schritte) {
         }
     }
     return t;
+}
+
+unsigned lade_wagenpendel(Wissensbank* wb) {
+    auto lade = [](const char* name, auto* ziel) {
+        std::ifstream f((std::string(VLM_DATA_DIR "/") + name).c_str());
+        f >> ziel;
+        return !f.fail();
+    };
+    if (!lade("wagenpendel.lv", wb->steuer_var_ref()) ||
+        !lade("wagenpendel.rg", wb->steuer_regeln_ref()) ||
+        !lade("wagenpendel_fehler.lv", wb->fehler_var_ref()) ||
+        !lade("wagenpendel_fehler.rg", wb->fehler_regeln_ref())) {
+        return 0;
+    }
+    Anwendung a(wb->steuer_var());
+    a.name("wagenpendel");
+    for (int i = 0; i < wb->steuer_var()->anz_lingvars(0); ++i) {
+        a.var(0, wb->steuer_var()->hol_lingvar(0, i)->name());
+    }
+    a.var(1, "kraft");
+    wb->anwendung(&a);
+    return 1;
 }

@@ -86,4 +86,8 @@ declareActionCallback(Fahrer)
 std::string gesendet_erwartet(const std::vector<Fahrer::Schritt>& schritte);
 std::string empfangen_erwartet(const std::vector<Fahrer::Schritt>& schritte);
 
+// Loads the cart-pole knowledge base of the data directory into wb and
+// defines the plant as its application; 0 if a file does not read.
+unsigned lade_wagenpendel(Wissensbank* wb);
+
 #endif

@@ -22,13 +22,6 @@ namespace {
 const char* const spalten =
     "position\tgeschwindigkeit\twinkel\twinkelgeschw\tkraft\tfehler\n";
 
-template <class T>
-void lade(const char* name, T* ziel) {
-    std::ifstream f((std::string(VLM_DATA_DIR "/") + name).c_str());
-    f >> ziel;
-    ASSERT_FALSE(f.fail()) << name;
-}
-
 long zaehle(const std::vector<Fahrer::Schritt>& schritte, bool neustart) {
     long n = 0;
     for (const Fahrer::Schritt& s : schritte) n += s.neustart == neustart;
@@ -44,17 +37,7 @@ protected:
     void SetUp() override {
         wagenpendel_auf_pfad();
         dir = temp_verzeichnis();
-        lade("wagenpendel.lv", wb.steuer_var_ref());
-        lade("wagenpendel.rg", wb.steuer_regeln_ref());
-        lade("wagenpendel_fehler.lv", wb.fehler_var_ref());
-        lade("wagenpendel_fehler.rg", wb.fehler_regeln_ref());
-        Anwendung a(wb.steuer_var());
-        a.name("wagenpendel");
-        for (int i = 0; i < wb.steuer_var()->anz_lingvars(0); ++i) {
-            a.var(0, wb.steuer_var()->hol_lingvar(0, i)->name());
-        }
-        a.var(1, "kraft");
-        wb.anwendung(&a);
+        ASSERT_TRUE(lade_wagenpendel(&wb));
 
         ivStyle* stil = new ivStyle;
         Resource::ref(stil);
