@@ -1,5 +1,6 @@
 #include "runtime/controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -420,14 +421,17 @@ RgLrnNeuroFuzCtrl::RgLrnNeuroFuzCtrl(const LingVarSatz* steuer_var,
     _rnd_grenze = faktor == 0 ? std::numeric_limits<float>::max() : 1.0f / (float)faktor;
 
     // Steps times percentage first, so that short phases keep a counter.
+    // A negative option counts as 0: the node goes at its first unused step.
     long prozent_zaehler = (long)_lern_strukt.schritte_phase1 * _lern_strukt.prozent / 100;
     if (prozent_zaehler > std::numeric_limits<int>::max())
         prozent_zaehler = std::numeric_limits<int>::max();
+    if (prozent_zaehler < 0)
+        prozent_zaehler = 0;
     for (int r = 0; r < _anz_regeln; r++) {
         if (_lern_strukt.nach_prozent)
             _regeln[r]->zaehler1() = (int)prozent_zaehler;
         if (_lern_strukt.nach_dauer)
-            _regeln[r]->zaehler2() = _lern_strukt.dauer;
+            _regeln[r]->zaehler2() = std::max(_lern_strukt.dauer, 0);
     }
 }
 
@@ -494,7 +498,7 @@ void RgLrnNeuroFuzCtrl::_regeln_lern_phase1(float system_fehler) {
         unsigned weg = _regel_unsinnig(i, system_fehler);
         if (!weg && knoten->treffer_grad() > _lern_strukt.min_treffergrad) {
             if (_lern_strukt.nach_dauer)
-                knoten->zaehler2() = _lern_strukt.dauer;
+                knoten->zaehler2() = std::max(_lern_strukt.dauer, 0);
         } else if (!weg) {
             if (_lern_strukt.nach_prozent && --knoten->zaehler1() <= 0)
                 weg = 1;

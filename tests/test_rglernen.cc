@@ -140,6 +140,26 @@ INSTANTIATE_TEST_SUITE_P(Faelle, Beschneiden,
                                          Loeschung{0, 1, 100, 80}, Loeschung{1, 0, 50, 48},
                                          Loeschung{1, 0, 150, 145}, Loeschung{0, 0, 100, 0}));
 
+// Negative options, however large, count as 0: the unused node goes in the
+// first step, and no counter runs below the int range.
+TEST(Beschneiden, NegativeOptionenLoeschenImErstenSchritt) {
+    for (unsigned nach_prozent : {1u, 0u}) {
+        Lernbasis wb({links_halb(), rechts_halb()}, {fallend("u0")});
+        wb.optionen.nach_prozent = nach_prozent;
+        wb.optionen.nach_dauer = !nach_prozent;
+        wb.optionen.prozent = std::numeric_limits<int>::min();
+        wb.optionen.dauer = std::numeric_limits<int>::min();
+        std::unique_ptr<Lerner> ctrl(wb.lerner());
+        float x[1] = {-0.5f};
+        ctrl->berechne_steuerwerte(x);
+        EXPECT_EQ(1, ctrl->anz_regeln()) << nach_prozent;
+        for (int schritt = 0; schritt < 5; schritt++) {
+            ctrl->berechne_steuerwerte(x);
+        }
+        EXPECT_EQ(1, ctrl->anz_regeln()) << nach_prozent;
+    }
+}
+
 // An activation equal to min_treffergrad counts as not used.
 TEST(Beschneiden, TreffergradGleichSchwelleIstUngenutzt) {
     Lernbasis wb({links_halb(), rechts_halb()}, {fallend("u0")});
