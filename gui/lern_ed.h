@@ -1,4 +1,6 @@
-// The modal dialog of the rule-learning options.
+// The modal dialog of the rule-learning options. Build one for each
+// showing: the toolkit's field editors draw into the window of their first
+// showing, which is gone by the second.
 #ifndef vlm_lern_ed_h
 #define vlm_lern_ed_h
 

@@ -540,12 +540,16 @@ void VlmDialogFenster::einblenden(ivWindow* w, osString name,
         _fenster = new ivTopLevelWindow(new ivBackground(_inhalt, kit->background()));
     }
     if (!_fenster->is_mapped()) {
-        _fenster->display(w->display());
+        // A window that was never shown has no display yet.
+        ivDisplay* display = w->display() != nullptr
+                                 ? w->display()
+                                 : ivSession::instance()->default_display();
+        _fenster->display(display);
         if (x_pos != -1) {
             _fenster->place(x_pos, y_pos);
         }
         _fenster->map();
-        w->display()->sync();
+        display->sync();
     }
 }
 

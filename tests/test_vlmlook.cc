@@ -441,3 +441,14 @@ TEST(VlmDialogFenster, KommtDortWiederWoEsVerschwand) {
     EXPECT_NEAR(fenster.window()->left(), 300, 1.5);
     delete haupt;
 }
+
+TEST(VlmDialogFenster, ErscheintAuchNebenEinemNieGezeigtenFenster) {
+    ivApplicationWindow* nie_gezeigt =
+        new ivApplicationWindow(ivWidgetKit::instance()->label("Haupt"));
+    VlmDialogFenster fenster(ivWidgetKit::instance()->label("Editor"));
+    fenster.einblenden(nie_gezeigt, "Editor", "Ed", 300, 400);
+    gui_test::abarbeiten();
+    EXPECT_TRUE(fenster.sichtbar());
+    fenster.ausblenden();
+    delete nie_gezeigt;
+}
