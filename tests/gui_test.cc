@@ -57,13 +57,15 @@ int ausfuehren(const std::string& cmd) {
     return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Starts Xvfb on a free display, in a fresh HOME, when no DISPLAY is given,
-// and stops it by its PID at the end; it also dies with this process.
+// Starts Xvfb on a free display, in a fresh HOME, when no DISPLAY is given
+// or the one given cannot be reached, and stops it by its PID at the end;
+// it also dies with this process.
 class XServer : public ::testing::Environment {
 public:
     void SetUp() override {
         const char* d = getenv("DISPLAY");
-        if (d == nullptr || *d == '\0') {
+        if (d == nullptr || *d == '\0' ||
+            ausfuehren("xdpyinfo >/dev/null 2>&1") != 0) {
             _starten();
         }
         int argc = 1;
