@@ -112,6 +112,23 @@ private:
     int _pid;
 };
 
+// The commands every modal dialog of the workbench answers: its last two
+// buttons are "Ende" and "Abbruch", and the window manager can close it.
+template <class Dialog>
+struct DialogKnoepfe {
+    explicit DialogKnoepfe(Dialog* d) : d(d) {}
+    std::string ende() { return klick(knopf(2)); }
+    std::string abbruch() { return klick(knopf(1)); }
+    ivButton* knopf(size_t von_hinten) {
+        std::vector<ivButton*> k = knoepfe(d);
+        return k.at(k.size() - von_hinten);
+    }
+    std::string schliessen() {
+        return d->canvas() ? gui_test::schliessen(d->canvas()->window()) : "";
+    }
+    Dialog* d;
+};
+
 }  // namespace gui_test
 
 #endif

@@ -9,8 +9,8 @@
 
 using gui_test::Treiber;
 
-struct LernEdPruefer {
-    explicit LernEdPruefer(LernEd* d) : d(d) {}
+struct LernEdPruefer : gui_test::DialogKnoepfe<LernEd> {
+    using DialogKnoepfe::DialogKnoepfe;
     ivInputHandler* prozent_box() { return d->_prozent_bt; }
     ivInputHandler* dauer_box() { return d->_dauer_bt; }
     ivInputHandler* fuz_box() { return d->_fuz_opt_bt; }
@@ -28,17 +28,6 @@ struct LernEdPruefer {
                (gewaehlt(d->_dauer_bt) ? " x " : " - ") + text(d->_dauer_ed) + " " +
                text(d->_min_treffer_ed) + (gewaehlt(d->_fuz_opt_bt) ? " x" : " -");
     }
-    // "Ende" and "Abbruch" are the last two buttons of the dialog.
-    std::string ende() { return gui_test::klick(knopf(2)); }
-    std::string abbruch() { return gui_test::klick(knopf(1)); }
-    ivButton* knopf(size_t von_hinten) {
-        std::vector<ivButton*> k = gui_test::knoepfe(d);
-        return k.at(k.size() - von_hinten);
-    }
-    std::string schliessen() {
-        return d->canvas() ? gui_test::schliessen(d->canvas()->window()) : "";
-    }
-    LernEd* d;
 };
 
 class LernEdTest : public testing::Test {

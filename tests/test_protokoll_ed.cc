@@ -9,8 +9,8 @@
 
 using gui_test::Treiber;
 
-struct ProtokollEdPruefer {
-    explicit ProtokollEdPruefer(ProtokollEd* d) : d(d) {}
+struct ProtokollEdPruefer : gui_test::DialogKnoepfe<ProtokollEd> {
+    using DialogKnoepfe::DialogKnoepfe;
     static bool an(ivButton* b) { return b->state()->test(ivTelltaleState::is_chosen); }
     // Which buttons show chosen, row by row: "1-0" is the first of three.
     std::string gezeigt() {
@@ -30,16 +30,6 @@ struct ProtokollEdPruefer {
     ivButton* lv_keine() { return d->_lv_bt2; }
     ivButton* sw_numerisch() { return d->_sw_bt2; }
     ivButton* datei() { return d->_dat_bt; }
-    std::string ende() { return gui_test::klick(knopf(2)); }
-    std::string abbruch() { return gui_test::klick(knopf(1)); }
-    ivButton* knopf(size_t von_hinten) {
-        std::vector<ivButton*> k = gui_test::knoepfe(d);
-        return k.at(k.size() - von_hinten);
-    }
-    std::string schliessen() {
-        return d->canvas() ? gui_test::schliessen(d->canvas()->window()) : "";
-    }
-    ProtokollEd* d;
 };
 
 namespace {
