@@ -470,12 +470,7 @@ void Treiber::starten() {
     // The first step is computed inside the loop that runs next (a modal
     // dialog's, say), once that has shown its window.
     _zwischenschritt = true;
-    _pid = kind_starten("true", _fd);
-    if (_pid < 0) {
-        _fehlschlag("cannot start a child");
-        return;
-    }
-    Dispatcher::instance().link(_fd, Dispatcher::ReadMask, _leser);
+    _kind("true");
 }
 
 void Treiber::_naechster() {
@@ -501,16 +496,11 @@ void Treiber::_naechster() {
     // After a real step a no-op child follows: by the time it has ended,
     // the events the step caused have been read and handled.
     _zwischenschritt = cmd == "true";
-    _pid = kind_starten(cmd, _fd);
-    if (_pid < 0) {
-        _fehlschlag("cannot start: " + cmd);
-        return;
-    }
     _aktuell = cmd;
     if (getenv("VLM_TREIBER_LOG") != nullptr) {
         fprintf(stderr, "step: %s\n", cmd.c_str());
     }
-    Dispatcher::instance().link(_fd, Dispatcher::ReadMask, _leser);
+    _kind(cmd);
 }
 
 void Treiber::_kind_fertig() {
@@ -531,9 +521,14 @@ void Treiber::_kind_fertig() {
         return;
     }
     _zwischenschritt = true;
-    _pid = kind_starten("true", _fd);
+    _kind("true");
+}
+
+// Starts cmd as the current child; the event loop notices its end.
+void Treiber::_kind(const std::string& cmd) {
+    _pid = kind_starten(cmd, _fd);
     if (_pid < 0) {
-        _fehlschlag("cannot start a child");
+        _fehlschlag("cannot start: " + cmd);
         return;
     }
     Dispatcher::instance().link(_fd, Dispatcher::ReadMask, _leser);

@@ -96,6 +96,7 @@ private:
     friend class Leser;
     void _naechster();
     void _kind_fertig();
+    void _kind(const std::string& cmd);
     void _fehlschlag(const std::string& grund);
 
     std::vector<Schritt> _schritte;
