@@ -21,6 +21,16 @@ public:
 
 declareList(StringList, KopierString)
 
+// Deletes every element of a toolkit pointer list that owns its elements,
+// then empties the list.
+template <class Liste>
+void loesche_alle(Liste& liste) {
+    for (long i = 0; i < liste.count(); ++i) {
+        delete liste.item(i);
+    }
+    liste.remove_all();
+}
+
 // The kind of a message.
 enum AusgabeTyp { Fehler = 0, Warnung = 1, Meldung = 2, Info = 3 };
 

@@ -342,10 +342,7 @@ void FuzzySet::_loeschen(float x1, float x2) {
 }
 
 void FuzzySet::_alle_loeschen() {
-    for (long i = 0; i < _intervall_liste.count(); ++i) {
-        delete _intervall_liste.item(i);
-    }
-    _intervall_liste.remove_all();
+    loesche_alle(_intervall_liste);
 }
 
 void FuzzySet::setz_grenzen(float min, float max) {
@@ -476,10 +473,7 @@ void LingVar::del_fuzzyset(osString name) {
 }
 
 void LingVar::_alle_loeschen() {
-    for (long i = 0; i < _fuzzyset_liste.count(); ++i) {
-        delete _fuzzyset_liste.item(i);
-    }
-    _fuzzyset_liste.remove_all();
+    loesche_alle(_fuzzyset_liste);
 }
 
 // ---------------------------------------------------------------- LingVarSatz
@@ -608,8 +602,5 @@ void LingVarSatz::tausche(int nr1, int nr2) {
 }
 
 void LingVarSatz::_alle_loeschen() {
-    for (long i = 0; i < _lingvar_liste.count(); ++i) {
-        delete _lingvar_liste.item(i);
-    }
-    _lingvar_liste.remove_all();
+    loesche_alle(_lingvar_liste);
 }

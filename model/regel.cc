@@ -340,10 +340,7 @@ unsigned RegelBasis::del_regel(Regel* regel) {
 }
 
 void RegelBasis::_alle_loeschen() {
-    for (long i = 0; i < _regel_liste.count(); ++i) {
-        delete _regel_liste.item(i);
-    }
-    _regel_liste.remove_all();
+    loesche_alle(_regel_liste);
     _index.clear();
     _index_veraltet = 0;
 }
