@@ -35,27 +35,19 @@ Wissensbank::~Wissensbank() {
 }
 
 void Wissensbank::steuer_var(const LingVarSatz* lvs) {
-    if (lvs != &_steuer_var) {
-        _steuer_var = *lvs;
-    }
+    _steuer_var = *lvs;
 }
 
 void Wissensbank::fehler_var(const LingVarSatz* lvs) {
-    if (lvs != &_fehler_var) {
-        _fehler_var = *lvs;
-    }
+    _fehler_var = *lvs;
 }
 
 void Wissensbank::steuer_regeln(const RegelBasis* rb) {
-    if (rb != &_steuer_regeln) {
-        _steuer_regeln = *rb;
-    }
+    _steuer_regeln = *rb;
 }
 
 void Wissensbank::fehler_regeln(const RegelBasis* rb) {
-    if (rb != &_fehler_regeln) {
-        _fehler_regeln = *rb;
-    }
+    _fehler_regeln = *rb;
 }
 
 void Wissensbank::anwendung(const Anwendung* a) {
