@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -275,6 +276,12 @@ void Anwendung::starten(Ausgabe* ausgabe_feld) {
         return;
     }
     std::string programm(_name.string(), (size_t)_name.length());
+    // Where close_range is missing the child marks each descriptor up to
+    // this bound; it is taken here, since the child may not ask for it.
+    struct rlimit grenze;
+    int letzter = getrlimit(RLIMIT_NOFILE, &grenze) == 0 && grenze.rlim_cur < (1u << 20)
+                      ? (int)grenze.rlim_cur - 1
+                      : (1 << 20) - 1;
 
     pid_t pid = fork();
     if (pid < 0) {
@@ -295,7 +302,9 @@ void Anwendung::starten(Ausgabe* ausgabe_feld) {
         fcntl(1, F_SETFD, 0);
         // Descriptors the workbench opened without close-on-exec (the X
         // connection, the protocol file) do not reach the program.
-        close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+        if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) < 0) {
+            for (int fd = 3; fd <= letzter; ++fd) fcntl(fd, F_SETFD, FD_CLOEXEC);
+        }
         execlp(programm.c_str(), programm.c_str(), (char*)nullptr);
         int fehler = errno;
         ssize_t geschrieben = write(status[1], &fehler, sizeof fehler);

@@ -273,7 +273,12 @@ TEST_F(AnwendungTest, KindErbtKeineDescriptoren) {
     ASSERT_GE(offen, 0);
     unsetenv("WAGENPENDEL");
     std::unique_ptr<Anwendung> a = definiere();
+    Antworter antworter(a.get());
+    antworter.verbinde();
     a->starten(nullptr);
+    // Until the plant's first line: before it, the dynamic loader of the
+    // new program may still hold a library open.
+    ASSERT_TRUE(pumpe([&] { return !antworter.schritte.empty(); }));
     std::vector<int> k = kinder(false);
     ASSERT_EQ(k.size(), 1u);
     std::vector<std::string> fds;
