@@ -6,6 +6,7 @@
 #include "gui/protokoll_anzeige.h"
 #include "gui/protokoll_ed.h"
 #include "runtime/wissensbank.h"
+#include "tests/anzeige_pruefer.h"
 #include "tests/hilfe.h"
 #include "tests/netz_bau.h"
 #include "tests/str_browser_klick.h"
@@ -64,49 +65,6 @@ struct Fenster {
 };
 
 }  // namespace
-
-struct NumWertePruefer {
-    explicit NumWertePruefer(NumWerteBrowser* b) : b(b) {}
-    std::string eingabe(int i) { return text(b->_eingabe_display[i]->text()); }
-    std::string ausgabe(int i) { return text(b->_ausgabe_display[i]->text()); }
-    std::string fehler() { return text(b->_fehler_display->text()); }
-    NumWerteBrowser* b;
-};
-
-struct GrafWertePruefer {
-    // The values kept, newest first.
-    static std::vector<float> werte(GrafWerteDisplay* d) {
-        std::vector<float> w;
-        for (int i = 1; i <= d->_breite; ++i) {
-            w.push_back(d->_werte[(d->_pos - i + d->_breite) % d->_breite]);
-        }
-        return w;
-    }
-    static const KooSystem* plot(GrafWerteDisplay* d) { return d->_grafik; }
-    explicit GrafWertePruefer(GrafWerteBrowser* b) : b(b) {}
-    std::vector<float> werte() { return werte(b->_var_display); }
-    const KooSystem* plot() { return b->_var_display->_grafik; }
-    VlmStrBrowser* liste() { return b->_display_tafel; }
-    GrafWerteBrowser* b;
-};
-
-struct LingVarPruefer {
-    explicit LingVarPruefer(LingVarBrowser* b) : b(b) {}
-    int gezeigt() { return b->_merk_var_nr; }
-    int markiert() { return b->_markiert; }
-    const KooSystem* plot() { return b->_grafik; }
-    VlmStrBrowser* liste() { return b->_var_tafel; }
-    LingVarBrowser* b;
-};
-
-struct VlmProtokollPruefer {
-    explicit VlmProtokollPruefer(VlmProtokoll* p) : p(p) {}
-    LingVarBrowser* vars() { return p->_var_browser; }
-    NumWerteBrowser* num() { return p->_num_werte; }
-    GrafWerteBrowser* graf() { return p->_graf_werte; }
-    RegelBrowser* regeln() { return p->_regel_browser; }
-    VlmProtokoll* p;
-};
 
 TEST(NumWerteBrowser, ZeigtJedenWertAlsZahl) {
     LingVarSatz lvs = satz();

@@ -1,0 +1,456 @@
+// The controller window against the real cart-pole plant: its buttons and
+// fields are clicked and typed into, the plant is started by name, and what
+// the run leaves (messages, protocol file, knowledge base, the bytes the
+// plant received) is read back.
+#include "tests/gui_test.h"
+#include "gui/control_ed.h"
+#include "gui/protokoll_anzeige.h"
+#include "gui/protokoll_ed.h"
+#include "model/datei.h"
+#include "runtime/anwendung.h"
+#include "runtime/wissensbank.h"
+#include "tests/anzeige_pruefer.h"
+#include "tests/fahrer.h"
+#include "tests/hilfe.h"
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using gui_test::Treiber;
+
+struct ControllerEdPruefer {
+    explicit ControllerEdPruefer(ControllerEd* e) : e(e) {}
+    // The buttons of the control column that the harness finds, in layout
+    // order: the first of each radio pair, the freeze and options boxes,
+    // Start, Stop, Ende. The second of each pair sits centred in its line
+    // and is clicked on its caption, just left of the field that follows.
+    ivButton* knopf(size_t nr) {
+        ivInputHandler* spalte = e->_lernphase1_ed->input_handler()->parent();
+        return gui_test::knoepfe(spalte).at(nr);
+    }
+    std::string gegeben() { return gui_test::klick(knopf(0)); }
+    std::string lernen() { return gui_test::klick(e->_lernphase1_ed->input_handler(), -0.3f); }
+    std::string fest() { return gui_test::klick(knopf(1)); }
+    std::string optimieren() {
+        return gui_test::klick(e->_lernfaktor_ed->input_handler(), -0.3f);
+    }
+    std::string einfrieren() { return gui_test::klick(knopf(2)); }
+    std::string optionen() { return gui_test::klick(knopf(3)); }
+    std::string start() { return gui_test::klick(knopf(4)); }
+    std::string stop() { return gui_test::klick(knopf(5)); }
+    std::string ende() { return gui_test::klick(knopf(6)); }
+    std::string phase1(const std::string& t) {
+        return gui_test::tippe(e->_lernphase1_ed->input_handler(), t);
+    }
+    std::string phase2(const std::string& t) {
+        return gui_test::tippe(e->_lernphase2_ed->input_handler(), t);
+    }
+    std::string faktor(const std::string& t) {
+        return gui_test::tippe(e->_lernfaktor_ed->input_handler(), t);
+    }
+    std::string felder() {
+        return text(e->_lernphase1_ed->text()) + " " + text(e->_lernphase2_ed->text()) + " " +
+               text(e->_lernfaktor_ed->text());
+    }
+    // The lines of the message area, the empty ones between messages left
+    // out.
+    std::vector<std::string> meldungen() {
+        AusgabeFeld* f = dynamic_cast<AusgabeFeld*>(e->_ausgabe_feld->body());
+        std::vector<std::string> z;
+        for (long i = 0; f != nullptr && i < f->anzahl(); ++i) {
+            if (f->zeile(i).length() > 0) {
+                z.push_back(text(f->zeile(i)));
+            }
+        }
+        return z;
+    }
+    bool optionen_gewaehlt() {
+        return e->_lern_option_bt->state()->test(ivTelltaleState::is_chosen);
+    }
+    long zaehler() { return e->_zaehler; }
+    unsigned aktiv() { return e->_aktiv; }
+    float lern_faktor() { return e->_lern_faktor; }
+    RgLernStruktur& lern_strukt() { return e->_lern_strukt; }
+    NumWerteBrowser* werte() { return VlmProtokollPruefer(e->_protokoll).num(); }
+    ControllerEd* e;
+};
+
+namespace {
+
+class Zaehler : public ivAction {
+public:
+    void execute() override { ++anzahl; }
+    int anzahl = 0;
+};
+
+}  // namespace
+
+class ControllerEdTest : public testing::Test {
+protected:
+    void SetUp() override {
+        wagenpendel_auf_pfad();
+        dir = temp_verzeichnis();
+        ASSERT_TRUE(lade_wagenpendel(&wb));
+        original = dump(wb.steuer_var());
+        ivWidgetKit::instance()->style()->attribute("protocol", (dir + "/lauf.prot").c_str());
+        ps.mit_prot_datei = 1;
+        ps.werte_rep = Numerisch;
+        ende = new Zaehler;
+        ivResource::ref(ende);
+        haupt = gui_test::zeige_fenster(
+            ivLayoutKit::instance()->fixed(ivWidgetKit::instance()->label("Velmor"), 200, 50),
+            "Velmor");
+    }
+    void TearDown() override {
+        // As the main window closes it: hidden, then deleted.
+        if (ed != nullptr) {
+            ed->ausblenden();
+            gui_test::abarbeiten();
+        }
+        delete ed;
+        // A link a failed test left open is closed, so that its child ends.
+        Anwendung leer(wb.steuer_var());
+        wb.anwendung(&leer);
+        // Only the plant: the harness's X server is a child as well.
+        for (int pid : kinder(false)) {
+            if (lies_datei("/proc/" + std::to_string(pid) + "/comm") == "wagenpendel\n") {
+                waitpid(pid, nullptr, 0);
+            }
+        }
+        delete haupt;
+        ivResource::unref(ende);
+        loesche_verzeichnis(dir);
+    }
+    void oeffnen() {
+        ed = new ControllerEd(&wb, &ps, ende);
+        ed->einblenden(haupt, Txt(132), Txt(133), 10, 10);
+        gui_test::abarbeiten();
+        leser = registrierte_leser();
+    }
+    // Steps that start the plant, which speaks first, and wait until it has
+    // ended and its link has seen the end of the stream.
+    void anlage(Treiber& t, const std::string& optionen) {
+        t.dann([this, optionen] {
+            setenv("WAGENPENDEL", (optionen + " -mitschrift " + dir + "/m").c_str(), 1);
+            wb.anwendung()->starten(&ausgabe);
+            return std::string("true");
+        });
+        t.dann([this] {
+            return !wb.anwendung()->aktiv() && registrierte_leser() == leser ? "true" : "";
+        });
+    }
+    std::string dump(const LingVarSatz* lvs) {
+        std::string name = dir + "/dump.lv";
+        {
+            std::ofstream f(name.c_str());
+            f << lvs;
+        }
+        return lies_datei(name);
+    }
+    std::string protokoll() { return lies_datei(dir + "/lauf.prot"); }
+    // The value lines of the protocol file.
+    std::vector<std::string> wertezeilen() {
+        std::vector<std::string> w;
+        for (const std::string& z : zeilen(protokoll())) {
+            if (!z.empty() && (isdigit((unsigned char)z[0]) || z[0] == '-')) {
+                w.push_back(z);
+            }
+        }
+        return w;
+    }
+    // Steps the plant sent, "r" excepted.
+    long gesendete_schritte() {
+        long n = 0;
+        for (const std::string& z : zeilen(lies_datei(dir + "/m.gesendet"))) {
+            n += z != "r";
+        }
+        return n;
+    }
+    std::string fuss(long schritte) {
+        return Txt(219) + std::to_string(schritte) + Txt(220);
+    }
+    static bool hat(const std::vector<std::string>& z, const std::string& s) {
+        for (const std::string& x : z) {
+            if (x == s) return true;
+        }
+        return false;
+    }
+
+    Wissensbank wb;
+    ProtokollStruktur ps;
+    MerkAusgabe ausgabe;
+    Zaehler* ende = nullptr;
+    ivApplicationWindow* haupt = nullptr;
+    ControllerEd* ed = nullptr;
+    std::string dir;
+    std::string original;
+    int leser = 0;
+};
+
+TEST_F(ControllerEdTest, TuningLaufAntwortetJedemSchrittUndStopUebernimmtDieSets) {
+    oeffnen();
+    ControllerEdPruefer p(ed);
+    Treiber t;
+    t.dann([&] { return p.start(); });
+    anlage(t, "-schritte 40 -seed 3");
+    t.dann([] { return gui_test::schnappschuss("control_ed"); });
+    std::string kraft;
+    t.dann([&] {
+        kraft = NumWertePruefer(p.werte()).ausgabe(0);
+        return p.stop();
+    });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+
+    long schritte = gesendete_schritte();
+    EXPECT_EQ(schritte, 40);
+    EXPECT_EQ(p.zaehler(), schritte);
+    EXPECT_EQ(p.aktiv(), 0u);
+    // One answer per step; the display shows the last one sent.
+    std::vector<std::string> antworten = zeilen(lies_datei(dir + "/m.empfangen"));
+    ASSERT_EQ((long)antworten.size(), schritte);
+    EXPECT_EQ(kraft, antworten.back());
+    std::vector<std::string> m = p.meldungen();
+    EXPECT_TRUE(hat(m, Txt(194)));
+    EXPECT_EQ(m.back(), Txt(195));
+
+    // The file: header with the factor, a line per step, the footer.
+    std::vector<std::string> z = zeilen(protokoll());
+    ASSERT_FALSE(z.empty());
+    EXPECT_EQ(z[0], std::string(Txt(217)) + "0.1");
+    EXPECT_EQ((long)wertezeilen().size(), schritte);
+    EXPECT_TRUE(hat(z, fuss(schritte)));
+    // The tuned sets went into the knowledge base.
+    std::string jetzt = dump(wb.steuer_var());
+    EXPECT_NE(jetzt, original);
+    EXPECT_EQ(jetzt, dump(wb.controller()->lingvarsatz()));
+}
+
+TEST_F(ControllerEdTest, RegelLernenZaehltDiePhasenHerunterUndSchreibtDieRegeln) {
+    oeffnen();
+    ControllerEdPruefer p(ed);
+    std::string nach_lauf;
+    long zaehler = -1;
+    Treiber t;
+    t.dann([&] { return p.lernen(); });
+    t.dann([&] { return p.phase1("3"); });
+    t.dann([&] { return p.phase2("2"); });
+    t.dann([&] { return p.start(); });
+    // Three steps of phase 1, two of phase 2, the step that ends both
+    // (not counted) and one counted step.
+    anlage(t, "-schritte 7 -seed 2");
+    t.dann([&] {
+        nach_lauf = p.felder();
+        zaehler = p.zaehler();
+        return p.start();  // a second run ends the first
+    });
+    anlage(t, "-schritte 4 -seed 2");
+    t.dann([&] { return p.stop(); });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+
+    EXPECT_EQ(nach_lauf, "3 2 0.1");
+    EXPECT_EQ(zaehler, 1);
+    EXPECT_EQ(p.felder(), "0 1 0.1");
+    // The learned rules replaced the given ones: every input in the premise.
+    const RegelBasis* rb = wb.steuer_regeln();
+    ASSERT_GT(rb->anzahl_regeln(), 0);
+    for (int i = 0; i < rb->anzahl_regeln(); ++i) {
+        EXPECT_EQ(rb->hol_regel(i)->groesse(0), 4);
+    }
+    // Two start blocks and two end blocks; the reported steps of the first
+    // run only (the second never left its learning phases).
+    std::string text = protokoll();
+    EXPECT_TRUE(hat(zeilen(text), fuss(1)));
+    EXPECT_TRUE(hat(zeilen(text), fuss(0)));
+    EXPECT_EQ(wertezeilen().size(), 2u);
+    std::vector<std::string> m = p.meldungen();
+    long gestartet = 0, gestoppt = 0;
+    for (const std::string& s : m) {
+        gestartet += s == Txt(194);
+        gestoppt += s == Txt(195);
+    }
+    EXPECT_EQ(gestartet, 2);
+    EXPECT_EQ(gestoppt, 2);
+}
+
+TEST_F(ControllerEdTest, VerweigertUnlesbareAngabenMitIhrenMeldungen) {
+    oeffnen();
+    ControllerEdPruefer p(ed);
+    std::vector<std::vector<std::string>> meldungen;
+    std::vector<FuzController*> controller;
+    auto merken = [&] {
+        meldungen.push_back(p.meldungen());
+        controller.push_back(wb.controller());
+    };
+    Treiber t;
+    t.dann([&] { return p.stop(); });               // no run: nothing
+    t.dann([&] { return p.faktor("0.5"); });        // no controller yet: nothing
+    t.dann([&] { merken(); return p.lernen(); });  // 0
+    t.dann([&] { return p.phase1("drei"); });
+    t.dann([&] { return p.start(); });
+    t.dann([&] { merken(); return p.phase1("3"); });  // 1
+    t.dann([&] { return p.phase2("x"); });
+    t.dann([&] { return p.start(); });
+    t.dann([&] { merken(); return p.gegeben(); });  // 2
+    t.dann([&] { return p.start(); });
+    t.dann([&] { merken(); return p.faktor("1.5"); });  // 3
+    t.dann([&] { merken(); return p.faktor("abc"); });  // 4
+    t.dann([&] { merken(); return p.faktor("0.5"); });  // 5
+    t.dann([&] { merken(); return p.stop(); });         // 6
+    t.dann([&] { merken(); return p.stop(); });         // 7
+    t.dann([&] { merken(); return std::string("true"); });  // 8
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    ASSERT_EQ(meldungen.size(), 9u);
+
+    EXPECT_TRUE(meldungen[0].empty());
+    EXPECT_EQ(controller[0], nullptr);
+    EXPECT_EQ(meldungen[1].back(), Txt(198));
+    EXPECT_EQ(meldungen[1][meldungen[1].size() - 2], Txt(190));
+    EXPECT_EQ(controller[1], nullptr);
+    EXPECT_EQ(meldungen[2].back(), Txt(199));
+    EXPECT_EQ(controller[2], nullptr);
+    // Start with given rules takes the factor last accepted, not the text.
+    EXPECT_TRUE(hat(meldungen[3], Txt(194)));
+    ASSERT_NE(controller[3], nullptr);
+    EXPECT_EQ(zeilen(protokoll()).at(0), std::string(Txt(217)) + "0.1");
+    for (int i : {4, 5}) {
+        std::vector<std::string> neu(meldungen[i].begin() + meldungen[i - 1].size(),
+                                     meldungen[i].end());
+        EXPECT_TRUE(hat(neu, Txt(180))) << i;
+    }
+    EXPECT_EQ(meldungen[6].size(), meldungen[5].size());  // 0.5 accepted
+    EXPECT_FLOAT_EQ(p.lern_faktor(), 0.5f);
+    EXPECT_TRUE(hat(std::vector<std::string>(meldungen[7].begin() + meldungen[6].size(),
+                                             meldungen[7].end()),
+                    Txt(195)));
+    EXPECT_EQ(meldungen[8].size(), meldungen[7].size());  // a second Stop: nothing
+}
+
+TEST_F(ControllerEdTest, FaktorFeldZeigtNachFehlerDenLetztenFaktor) {
+    oeffnen();
+    ControllerEdPruefer p(ed);
+    std::string nach_fehler;
+    Treiber t;
+    t.dann([&] { return p.start(); });
+    t.dann([&] { return p.faktor("1.5"); });
+    t.dann([&] {
+        nach_fehler = p.felder();
+        return p.stop();
+    });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(nach_fehler, "100 100 0.1");
+}
+
+TEST_F(ControllerEdTest, LernenAufZuGrossemNetzWirdVerweigert) {
+    // 33 sets on each of the four inputs: 33^4 * 3 combinations.
+    for (int i = 0; i < 4; ++i) {
+        LingVar* lv = wb.steuer_var_ref()->hol_lingvar(0, i);
+        for (int j = 0; j < 30; ++j) {
+            FuzzySet fs(("z" + std::to_string(j)).c_str());
+            fs.add_intervall(lv->min(), 0, lv->max(), 1, 1, 1);
+            ASSERT_TRUE(lv->add_fuzzyset(&fs));
+        }
+    }
+    ASSERT_LT(anz_kombinationen(wb.steuer_var()), 0);
+    oeffnen();
+    ControllerEdPruefer p(ed);
+    Treiber t;
+    t.dann([&] { return p.lernen(); });
+    t.dann([&] { return p.start(); });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(wb.controller(), nullptr);
+    EXPECT_EQ(p.aktiv(), 0u);
+    std::vector<std::string> m = p.meldungen();
+    ASSERT_GE(m.size(), 2u);
+    EXPECT_EQ(m[m.size() - 2], Txt(190));
+    EXPECT_NE(m.back().find("1048576"), std::string::npos) << m.back();
+    EXPECT_FALSE(hat(m, Txt(194)));
+}
+
+TEST_F(ControllerEdTest, LesefehlerTrenntDieVerbindungStopSchreibtDasEnde) {
+    oeffnen();
+    ControllerEdPruefer p(ed);
+    Treiber t;
+    t.dann([&] { return p.start(); });
+    t.dann([&] {
+        setenv("WAGENPENDEL", "-fehler muell -nach 3", 1);
+        wb.anwendung()->starten(&ausgabe);
+        return std::string("true");
+    });
+    // The plant waits for an answer to its rubbish, which never comes.
+    t.dann([&] { return hat(p.meldungen(), Txt(157)) ? "true" : ""; });
+    t.dann([&] { return p.stop(); });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    std::vector<std::string> m = p.meldungen();
+    EXPECT_TRUE(hat(m, Txt(189)));
+    EXPECT_TRUE(hat(m, Txt(157)));
+    EXPECT_TRUE(hat(m, Txt(195)));
+    EXPECT_TRUE(hat(zeilen(protokoll()), fuss(3)));
+    EXPECT_EQ(dump(wb.steuer_var()), dump(wb.controller()->lingvarsatz()));
+}
+
+TEST_F(ControllerEdTest, StartBeiInkonsistenterWissensbankLaesstDenAltenRegler) {
+    oeffnen();
+    ControllerEdPruefer p(ed);
+    FuzController* alt = nullptr;
+    size_t vorher = 0;
+    Treiber t;
+    t.dann([&] { return p.start(); });
+    t.dann([&] {
+        alt = wb.controller();
+        vorher = p.meldungen().size();
+        LingVarSatz leer;
+        wb.fehler_var(&leer);
+        return p.start();
+    });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_NE(alt, nullptr);
+    EXPECT_EQ(wb.controller(), alt);
+    std::vector<std::string> m = p.meldungen();
+    EXPECT_GT(m.size(), vorher);
+    EXPECT_TRUE(hat(m, Txt(190)));
+    EXPECT_EQ(p.aktiv(), 1u);  // the first run goes on
+}
+
+TEST_F(ControllerEdTest, EingefrorenBleibenDieAnzeigenDieDateiBekommtJedenSchritt) {
+    oeffnen();
+    ControllerEdPruefer p(ed);
+    Treiber t;
+    t.dann([&] { return p.einfrieren(); });
+    t.dann([&] { return p.start(); });
+    anlage(t, "-schritte 10");
+    t.dann([&] { return p.stop(); });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(NumWertePruefer(p.werte()).fehler(), "");
+    EXPECT_EQ(wertezeilen().size(), 10u);
+}
+
+TEST_F(ControllerEdTest, LernOptionenKommenJedesMalInEinemNeuenDialog) {
+    oeffnen();
+    ControllerEdPruefer p(ed);
+    RgLernStruktur vorher = p.lern_strukt();
+    std::vector<bool> gewaehlt;
+    // Closes the dialog the box opened through the window manager: it is
+    // the one visible top-level window besides the two of the test.
+    auto schliessen = [&] {
+        gewaehlt.push_back(p.optionen_gewaehlt());
+        return "for w in $(xdotool search --maxdepth 1 --onlyvisible --name ''); do "
+               "[ $w = " + std::to_string(gui_test::x_id(haupt)) + " ] || [ $w = " +
+               std::to_string(gui_test::x_id(ed->window())) + " ] || " VLM_WM_SCHLIESSEN
+               " $w; done";
+    };
+    Treiber t;
+    t.dann([&] { return p.optionen(); });
+    t.dann(schliessen);
+    t.dann([&] { return p.optionen(); });
+    t.dann(schliessen);
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(gewaehlt, (std::vector<bool>{false, false}));
+    EXPECT_FALSE(p.optionen_gewaehlt());
+    EXPECT_EQ(p.lern_strukt().prozent, vorher.prozent);
+    EXPECT_EQ(p.lern_strukt().schritte_phase1, vorher.schritte_phase1);
+}
