@@ -10,6 +10,8 @@ const char* const info_alias = "VlmInfoFont";
 
 }  // namespace
 
+implementPtrList(ZustandListe, ivTelltaleState)
+
 // --------------------------------------------------------------- Tabelle
 
 Tabelle::Tabelle(int spalten, int zeilen, ivAction* move_callback,

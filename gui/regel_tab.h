@@ -48,6 +48,8 @@ public:
     void fuzzyset_menue(ivMenu* menue);
 
 private:
+    friend struct TabellePruefer;  // the tests read what the fields show
+
     ivGlyph* _tab_feld(FeldArt art, VlmLabel* label);
     long _feld_nr(FeldArt art, int spalte, int zeile) const;
     unsigned _im_gitter(FeldArt art, int spalte, int zeile) const;

@@ -1,0 +1,291 @@
+// The rule table: the grid, the table over two inputs and its editing form,
+// shown in real windows and driven by pointer and buttons.
+#include "tests/gui_test.h"
+#include "gui/regel_tab.h"
+#include "gui/vlmlook.h"
+#include "model/texte.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using gui_test::Treiber;
+
+// Where the fields of a grid lie and what they show.
+struct TabellePruefer {
+    explicit TabellePruefer(Tabelle* t) : t(t) {}
+
+    std::string text(FeldArt art, int spalte, int zeile) {
+        VlmLabel* l = art == XLeiste ? t->_x_leiste[spalte]
+                      : art == YLeiste ? t->_y_leiste[zeile]
+                                       : t->_tabelle[zeile * t->_anz_spalten + spalte];
+        osString s = l->text();
+        return std::string(s.string(), (size_t)s.length());
+    }
+    // The texts of one row of the grid, the header row being -1, joined
+    // by '|'.
+    std::string zeile(int zeile) {
+        std::string z;
+        for (int i = 0; i < t->_anz_spalten; ++i) {
+            z += (i > 0 ? "|" : "") +
+                 (zeile < 0 ? text(XLeiste, i, 0) : text(TabFeld, i, zeile));
+        }
+        return z;
+    }
+    std::string spalte() {
+        std::string z;
+        for (int j = 0; j < t->_anz_zeilen; ++j) {
+            z += (j > 0 ? "|" : "") + text(YLeiste, 0, j);
+        }
+        return z;
+    }
+
+    // The field of grid column c and row r (headers 0) as fractions of the
+    // grid's allocation.
+    void feld(int c, int r, float& links, float& rechts, float& unten, float& oben) {
+        ivAllotment ax, ay;
+        t->_tab_glyph->component(1)->allotment(c, Dimension_X, ax);
+        t->_tab_glyph->allotment(r, Dimension_Y, ay);
+        const ivAllocation& a = t->allocation();
+        float b = a.right() - a.left();
+        float h = a.top() - a.bottom();
+        links = (ax.begin() - a.left()) / b;
+        rechts = (ax.end() - a.left()) / b;
+        unten = (ay.begin() - a.bottom()) / h;
+        oben = (ay.end() - a.bottom()) / h;
+    }
+    static void koordinaten(FeldArt art, int spalte, int zeile, int& c, int& r) {
+        c = art == XLeiste || art == TabFeld ? spalte + 1 : 0;
+        r = art == YLeiste || art == TabFeld ? zeile + 1 : 0;
+    }
+    // Moves the pointer onto a field, fx and fy within it (0..1).
+    std::string zeige(FeldArt art, int spalte, int zeile, float fx = 0.5f,
+                      float fy = 0.5f) {
+        int c, r, x, y;
+        koordinaten(art, spalte, zeile, c, r);
+        float l, re, u, o;
+        feld(c, r, l, re, u, o);
+        if (!gui_test::bildschirm_punkt(t, l + fx * (re - l), u + fy * (o - u), x, y)) {
+            return "";
+        }
+        return "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y);
+    }
+    std::string klicke(FeldArt art, int spalte, int zeile) {
+        std::string z = zeige(art, spalte, zeile);
+        return z.empty() ? z : z + " click 1";
+    }
+    // Dark pixels inside a field.
+    int tinte(FeldArt art, int spalte, int zeile) {
+        int c, r;
+        koordinaten(art, spalte, zeile, c, r);
+        float l, re, u, o;
+        feld(c, r, l, re, u, o);
+        std::vector<std::string> bild = gui_test::tinte_bild(t);
+        int n = 0;
+        int hoehe = (int)bild.size();
+        for (int j = 0; j < hoehe; ++j) {
+            float fy = 1.0f - (j + 0.5f) / hoehe;
+            if (fy < u || fy > o) {
+                continue;
+            }
+            int breite = (int)bild[j].size();
+            for (int i = 0; i < breite; ++i) {
+                float fx = (i + 0.5f) / breite;
+                n += fx >= l && fx <= re && bild[j][i] == '#' ? 1 : 0;
+            }
+        }
+        return n;
+    }
+    // The menu layers of the grid's page, and whether the last one shows.
+    long ebenen() { return t->_blatt->count(); }
+    bool zell_menue_sichtbar() {
+        ivGlyphIndex n = t->_blatt->count();
+        return n > 0 && t->_blatt->showing(n - 1);
+    }
+
+    Tabelle* t;
+};
+
+// Counts its runs; a grid's owner in the tests.
+class Zaehler : public ivAction {
+public:
+    void execute() override {
+        ++anzahl;
+        if (dann) {
+            dann();
+        }
+    }
+    int anzahl = 0;
+    std::function<void()> dann;
+};
+
+std::string art_text(Tabelle* t) {
+    FeldArt art;
+    int s, z;
+    t->markiert(art, s, z);
+    return std::to_string((int)art) + ":" + std::to_string(s) + "," + std::to_string(z);
+}
+
+class TabelleTest : public testing::Test {
+protected:
+    void SetUp() override {
+        bewegt = new Zaehler;
+        gedrueckt = new Zaehler;
+        ivResource::ref(bewegt);
+        ivResource::ref(gedrueckt);
+        tab = new Tabelle(3, 3, bewegt, gedrueckt, ivWidgetKit::instance()->style());
+        const char* kopf[] = {"NB", "ZE", "PB"};
+        for (int i = 0; i < 3; ++i) {
+            tab->eintragen(XLeiste, i, 0, kopf[i]);
+            tab->eintragen(YLeiste, 0, i, kopf[i]);
+        }
+    }
+    void zeigen() { fenster = gui_test::zeige_fenster(tab, "Tabelle"); }
+    void TearDown() override {
+        delete fenster;
+        ivResource::unref(bewegt);
+        ivResource::unref(gedrueckt);
+    }
+    Zaehler* bewegt;
+    Zaehler* gedrueckt;
+    Tabelle* tab;
+    ivApplicationWindow* fenster = nullptr;
+};
+
+TEST_F(TabelleTest, ZeigtKoepfeUndFolgtDemZeiger) {
+    zeigen();
+    TabellePruefer p(tab);
+    // The owner marks what the pointer enters, as the rule table does.
+    bewegt->dann = [&] {
+        FeldArt art;
+        int s, z;
+        tab->markiert(art, s, z);
+        tab->markiere(art, s, z);
+    };
+    int leer = 0, markiert = 0, nachher = 0;
+    std::string ueber_zelle, ueber_kopf;
+    Treiber t;
+    t.dann([&] {
+        leer = p.tinte(TabFeld, 2, 1);
+        return p.zeige(TabFeld, 2, 1, 0.3f, 0.5f);
+    });
+    t.dann([&] { return p.zeige(TabFeld, 2, 1, 0.7f, 0.4f); });
+    t.dann([&] {
+        ueber_zelle = art_text(tab);
+        markiert = p.tinte(TabFeld, 2, 1);
+        return gui_test::schnappschuss("tabelle");
+    });
+    t.dann([&] { return p.klicke(TabKopf, 0, 0); });
+    t.dann([&] {
+        ueber_kopf = art_text(tab);
+        nachher = p.tinte(TabFeld, 2, 1);
+        return "true";
+    });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(ueber_zelle, "2:2,1");
+    EXPECT_EQ(ueber_kopf, "3:0,0");
+    EXPECT_EQ(bewegt->anzahl, 2);  // once per field entered
+    EXPECT_EQ(gedrueckt->anzahl, 1);
+    EXPECT_GT(markiert, leer + 100);
+    EXPECT_EQ(nachher, leer);
+    EXPECT_EQ(p.zeile(-1), "NB|ZE|PB");
+    EXPECT_EQ(p.spalte(), "NB|ZE|PB");
+    EXPECT_GT(p.tinte(XLeiste, 1, 0), p.tinte(TabFeld, 1, 0));
+}
+
+TEST_F(TabelleTest, MarkiertFelderNachArtUndLage) {
+    struct Fall {
+        FeldArt art;
+        int spalte, zeile;
+        const char* markiert;
+    };
+    const Fall faelle[] = {{TabFeld, 2, 1, "2:2,1"}, {XLeiste, 0, 0, "0:0,0"},
+                           {YLeiste, 0, 2, "1:0,2"}, {TabKopf, 0, 0, "3:0,0"},
+                           {TabFeld, 1, 2, "2:1,2"}, {TabFeld, 1, 2, "2:1,2"}};
+    EXPECT_EQ(art_text(tab), "3:0,0");  // nothing marked yet
+    for (const Fall& f : faelle) {
+        tab->markiere(f.art, f.spalte, f.zeile);
+        EXPECT_EQ(art_text(tab), f.markiert);
+    }
+    // Outside the grid there is no field: the mark stays where it was.
+    tab->markiere(TabFeld, 3, 0);
+    tab->markiere(XLeiste, -1, 0);
+    tab->markiere(YLeiste, 0, 3);
+    EXPECT_EQ(art_text(tab), "2:1,2");
+}
+
+TEST_F(TabelleTest, TraegtNurInnerhalbDesGittersEinUndLoeschtNurZellen) {
+    TabellePruefer p(tab);
+    tab->eintragen(TabFeld, 0, 0, "a");
+    tab->eintragen(TabFeld, 2, 2, "b");
+    tab->eintragen(XLeiste, 1, 5, "x");  // row out of range, though unused
+    tab->eintragen(YLeiste, -1, 1, "x");
+    tab->eintragen(TabFeld, 3, 0, "x");
+    tab->eintragen(TabKopf, 0, 0, "x");
+    EXPECT_EQ(p.zeile(-1), "NB|ZE|PB");
+    EXPECT_EQ(p.spalte(), "NB|ZE|PB");
+    EXPECT_EQ(p.zeile(0), "a||");
+    EXPECT_EQ(p.zeile(2), "||b");
+    tab->alle_loeschen();
+    EXPECT_EQ(p.zeile(0), "||");
+    EXPECT_EQ(p.zeile(2), "||");
+    EXPECT_EQ(p.zeile(-1), "NB|ZE|PB");
+    EXPECT_EQ(p.spalte(), "NB|ZE|PB");
+}
+
+// Where a menu's corner lies on screen, and where a field's.
+bool ecke(ivInputHandler* h, float fx, float fy, int& x, int& y) {
+    return gui_test::bildschirm_punkt(h, fx, fy, x, y);
+}
+
+TEST_F(TabelleTest, ZellMenueSitztAufDerMarkiertenZelle) {
+    ivWidgetKit* kit = ivWidgetKit::instance();
+    ivMenu* oben = kit->menubar();
+    oben->append_item(kit->menubar_item("L"));
+    ivMenu* erstes = kit->menubar();
+    erstes->append_item(kit->menubar_item("F"));
+    tab->lingvar_menue(oben);
+    tab->fuzzyset_menue(erstes);
+    zeigen();
+    TabellePruefer p(tab);
+    EXPECT_FALSE(p.zell_menue_sichtbar());
+    int mx = 0, my = 0, zx = 0, zy = 0, lx = 0, ly = 0, tx = 0, ty = 0;
+    bool sichtbar_zelle = false, sichtbar_kopf = true, sichtbar_neu = true;
+    Treiber t;
+    t.dann([&] {
+        tab->markiere(TabFeld, 1, 2);
+        return "true";
+    });
+    t.dann([&] {
+        sichtbar_zelle = p.zell_menue_sichtbar();
+        float l, r, u, o;
+        p.feld(2, 3, l, r, u, o);
+        ecke(erstes, 1, 1, mx, my);
+        ecke(tab, r, o, zx, zy);
+        ecke(oben, 0, 1, lx, ly);
+        ecke(tab, 0, 1, tx, ty);
+        return gui_test::schnappschuss("tabelle_menue");
+    });
+    t.dann([&] {
+        tab->markiere(YLeiste, 0, 1);
+        sichtbar_kopf = p.zell_menue_sichtbar();
+        tab->markiere(TabFeld, 0, 0);
+        // A second cell menu replaces the first and starts hidden.
+        ivMenu* zweites = kit->menubar();
+        zweites->append_item(kit->menubar_item("G"));
+        tab->fuzzyset_menue(zweites);
+        sichtbar_neu = p.zell_menue_sichtbar();
+        return "true";
+    });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_TRUE(sichtbar_zelle);
+    EXPECT_NEAR(mx, zx, 2);
+    EXPECT_NEAR(my, zy, 2);
+    EXPECT_NEAR(lx, tx, 2);
+    EXPECT_NEAR(ly, ty, 2);
+    EXPECT_FALSE(sichtbar_kopf);
+    EXPECT_FALSE(sichtbar_neu);
+    EXPECT_EQ(p.ebenen(), 2);  // the corner menu and one cell menu
+}
