@@ -100,6 +100,9 @@ struct TabellePruefer {
     }
     // The menu layers of the grid's page, and whether the last one shows.
     long ebenen() { return t->_blatt->count(); }
+    ivMenu* ebene(ivGlyphIndex n) {
+        return dynamic_cast<ivMenu*>(t->_blatt->component(n)->component(0));
+    }
     bool zell_menue_sichtbar() {
         ivGlyphIndex n = t->_blatt->count();
         return n > 0 && t->_blatt->showing(n - 1);
@@ -288,4 +291,223 @@ TEST_F(TabelleTest, ZellMenueSitztAufDerMarkiertenZelle) {
     EXPECT_FALSE(sichtbar_kopf);
     EXPECT_FALSE(sichtbar_neu);
     EXPECT_EQ(p.ebenen(), 2);  // the corner menu and one cell menu
+}
+
+// ------------------------------------------------------------ rule table
+
+// Every glyph of a kind in a tree, in layout order.
+template <class T>
+void finde(ivGlyph* g, std::vector<T*>& gefunden) {
+    if (g == nullptr) {
+        return;
+    }
+    if (T* t = dynamic_cast<T*>(g)) {
+        gefunden.push_back(t);
+    }
+    for (ivGlyphIndex i = 0; i < g->count(); ++i) {
+        finde(g->component(i), gefunden);
+    }
+}
+
+// Clicks entry i of a menu bar (across) or of an open pulldown (down): the
+// entries share the menu's inner span by their natural sizes.
+std::string waehle(ivMenu* m, int i, bool quer) {
+    float vor = 0, eigen = 0, summe = 0;
+    for (ivGlyphIndex k = 0; k < m->item_count(); ++k) {
+        ivRequisition r;
+        m->item(k)->body()->request(r);
+        float g = quer ? r.x_requirement().natural() : r.y_requirement().natural();
+        vor += k < i ? g : 0;
+        eigen = k == i ? g : eigen;
+        summe += g;
+    }
+    const ivAllocation& a = m->allocation();
+    float ganz = quer ? a.right() - a.left() : a.top() - a.bottom();
+    float f = ((ganz - summe) / 2 + vor + eigen / 2) / ganz;
+    return quer ? gui_test::klick(m, f, 0.5f) : gui_test::klick(m, 0.5f, 1.0f - f);
+}
+
+// A rule browser that only records what it is told: a partner.
+class MerkBrowser : public RegelBrowser {
+public:
+    void zeig_regeln(const RegelBasis* rb) override {
+        ++gezeigt;
+        basis = rb;
+    }
+    void markiere(int nr) override { marken.push_back(nr); }
+    int markiert() override { return marken.empty() ? -1 : marken.back(); }
+    ivGlyph* glyph() override { return nullptr; }
+    int gezeigt = 0;
+    const RegelBasis* basis = nullptr;
+    std::vector<int> marken;
+};
+
+void variable(LingVarSatz& lvs, const char* name, int typ,
+              std::vector<const char*> sets) {
+    LingVar lv{osString(name)};
+    lv.typ(typ);
+    for (const char* s : sets) {
+        FuzzySet fs{osString(s)};
+        lv.add_fuzzyset(&fs);
+    }
+    lvs.add_lingvar(&lv);
+}
+
+typedef std::vector<std::pair<const char*, const char*>> Terme;
+
+Regel regel(const Terme& praemisse, const Terme& konklusion) {
+    Regel r((int)praemisse.size(), (int)konklusion.size());
+    for (size_t i = 0; i < praemisse.size(); ++i) {
+        r.bedingung(0, (int)i, praemisse[i].first, praemisse[i].second);
+    }
+    for (size_t i = 0; i < konklusion.size(); ++i) {
+        r.bedingung(1, (int)i, konklusion[i].first, konklusion[i].second);
+    }
+    return r;
+}
+
+void dazu(RegelBasis& rb, const Terme& praemisse, const Terme& konklusion) {
+    Regel r = regel(praemisse, konklusion);
+    rb.add_regel(&r);
+}
+
+// A rule as text: "x=NB y=ZE -> u=PB".
+std::string als_text(const Regel* r) {
+    std::string t;
+    for (int teil = 0; teil <= 1; ++teil) {
+        for (int i = 0; i < r->groesse(teil); ++i) {
+            const Bedingung* b = r->bedingung(teil, i);
+            t += (i > 0 ? " " : "") + std::string(b->lingvar().string(), (size_t)b->lingvar().length()) +
+                 "=" + std::string(b->fuzzyset().string(), (size_t)b->fuzzyset().length());
+        }
+        t += teil == 0 ? " -> " : "";
+    }
+    return t;
+}
+
+// A rule table in a window, with the grid's helper and the widgets the
+// user works with.
+struct TabellenFenster {
+    TabellenFenster(RegelTabelle* rt, ivGlyph* unten = nullptr)
+        : rt(rt), p(rt->tabelle()) {
+        ivLayoutKit& l = *ivLayoutKit::instance();
+        fenster = gui_test::zeige_fenster(
+            unten != nullptr ? l.vbox(rt->glyph(), unten) : rt->glyph(), "Regeln");
+        finde(rt->glyph(), achsen);
+    }
+    ~TabellenFenster() { delete fenster; }
+    // The mask menu bar, null when there is none.
+    ivMenu* masken_balken() {
+        return rt->masken_glyph()->count() > 0
+                   ? dynamic_cast<ivMenu*>(rt->masken_glyph()->component(0))
+                   : nullptr;
+    }
+    // Layer n of the grid's page: a menu bar.
+    ivMenu* ebene(ivGlyphIndex n) { return p.ebene(n); }
+    bool gewaehlt(ivMenu* pulldown, int eintrag) {
+        return pulldown->item(eintrag)->state()->test(ivTelltaleState::is_chosen);
+    }
+
+    RegelTabelle* rt;
+    TabellePruefer p;
+    ivApplicationWindow* fenster;
+    std::vector<AuswahlButton*> achsen;  // x, then y
+};
+
+class RegelTabelleTest : public testing::Test {
+protected:
+    // Two inputs of 3 and 5 sets, one output.
+    void SetUp() override {
+        variable(lvs, "x", 0, {"NB", "ZE", "PB"});
+        variable(lvs, "y", 0, {"N2", "N1", "Z", "P1", "P2"});
+        variable(lvs, "u", 1, {"NB", "ZE", "PB"});
+        dazu(rb, {{"x", "NB"}, {"y", "N2"}}, {{"u", "PB"}});
+        dazu(rb, {{"y", "P2"}, {"x", "PB"}}, {{"u", "NB"}});
+        dazu(rb, {{"x", "ZE"}, {"y", "Z"}}, {{"u", "ZE"}});
+        // The same cell again: a term on a variable the set does not know.
+        dazu(rb, {{"x", "ZE"}, {"y", "Z"}, {"w", "Q"}}, {{"u", "PB"}});
+        // A set the axis variable does not have: no cell.
+        dazu(rb, {{"x", "NB"}, {"y", "XX"}}, {{"u", "ZE"}});
+    }
+    LingVarSatz lvs;
+    RegelBasis rb;
+};
+
+TEST_F(RegelTabelleTest, ZeigtDieRegelnUeberZweiEingaengen) {
+    RegelTabelle rt(nullptr, &lvs);
+    TabellePruefer p(rt.tabelle());
+    EXPECT_EQ(p.zeile(-1), "||||");  // nothing before zeig_regeln
+    rt.zeig_regeln(&rb);
+    EXPECT_EQ(p.zeile(-1), "NB|ZE|PB||");
+    EXPECT_EQ(p.spalte(), "N2|N1|Z|P1|P2");
+    EXPECT_EQ(p.zeile(0), "PB||||");
+    EXPECT_EQ(p.zeile(1), "||||");
+    EXPECT_EQ(p.zeile(2), "|PB|||");  // the later of two rules
+    EXPECT_EQ(p.zeile(4), "||NB||");
+    EXPECT_EQ(rt.masken_glyph()->count(), 0);  // no mask menu bar
+    EXPECT_EQ(p.ebenen(), 0);                  // no output chooser
+
+    struct Fall {
+        int nr, markiert;
+    };
+    // A rule without a cell marks the corner; -1 takes the mark off; a
+    // position the base does not have changes nothing.
+    const Fall faelle[] = {{1, 1}, {2, 2}, {3, 2}, {4, -1}, {0, 0}, {99, 0}, {-1, -1}};
+    for (const Fall& f : faelle) {
+        rt.markiere(f.nr);
+        EXPECT_EQ(rt.markiert(), f.markiert) << f.nr;
+    }
+    rt.zeig_regeln(nullptr);
+    EXPECT_EQ(p.zeile(0), "||||");
+    EXPECT_EQ(p.zeile(-1), "NB|ZE|PB||");
+    rt.markiere(0);
+    EXPECT_EQ(rt.markiert(), -1);
+}
+
+TEST_F(RegelTabelleTest, ZeigerMarkiertUndMeldetDemPartner) {
+    RegelTabelle rt(&rb, &lvs);
+    MerkBrowser partner;
+    rt.anbinden(&partner);
+    rt.zeig_regeln(&rb);
+    TabellenFenster f(&rt);
+    int auf_zelle = -2, ungenutzt = 0, markiert_vorher = 0;
+    Treiber t;
+    t.dann([&] { return f.p.klicke(TabFeld, 1, 2); });
+    t.dann([&] {
+        auf_zelle = rt.markiert();
+        markiert_vorher = f.p.tinte(TabFeld, 1, 2);
+        return f.p.klicke(TabFeld, 3, 0);  // beyond the sets of x
+    });
+    t.dann([&] {
+        ungenutzt = f.p.tinte(TabFeld, 1, 2);
+        return gui_test::schnappschuss("regeltabelle");
+    });
+    t.dann([&] { return f.p.klicke(TabFeld, 0, 0); });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(auf_zelle, 2);
+    EXPECT_EQ(ungenutzt, markiert_vorher);  // the mark stayed
+    EXPECT_EQ(partner.marken, (std::vector<int>{2, 0}));
+    EXPECT_EQ(partner.gezeigt, 0);
+    EXPECT_EQ(rb.anzahl_regeln(), 5);
+}
+
+TEST_F(RegelTabelleTest, AchsenwahlLeertUndFuelltDieZellen) {
+    RegelTabelle rt(&rb, &lvs);
+    rt.zeig_regeln(&rb);
+    TabellenFenster f(&rt);
+    ASSERT_EQ(f.achsen.size(), 2u);
+    std::string gleich_kopf, gleich_zeile;
+    Treiber t;
+    t.dann([&] { return gui_test::klick(f.achsen[0]); });  // x shows y
+    t.dann([&] {
+        gleich_kopf = f.p.zeile(-1);
+        gleich_zeile = f.p.zeile(0) + f.p.zeile(2) + f.p.zeile(4);
+        return gui_test::klick(f.achsen[0]);  // back to x
+    });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(gleich_kopf, "N2|N1|Z|P1|P2");
+    EXPECT_EQ(gleich_zeile, "||||||||||||");
+    EXPECT_EQ(f.p.zeile(-1), "NB|ZE|PB||");
+    EXPECT_EQ(f.p.zeile(0), "PB||||");
+    EXPECT_EQ(f.p.zeile(4), "||NB||");
 }
