@@ -101,7 +101,8 @@ struct TabellePruefer {
     // The menu layers of the grid's page, and whether the last one shows.
     long ebenen() { return t->_blatt->count(); }
     ivMenu* ebene(ivGlyphIndex n) {
-        return dynamic_cast<ivMenu*>(t->_blatt->component(n)->component(0));
+        return dynamic_cast<ivMenu*>(
+            dynamic_cast<ivMonoGlyph*>(t->_blatt->component(n))->body());
     }
     bool zell_menue_sichtbar() {
         ivGlyphIndex n = t->_blatt->count();
@@ -304,6 +305,11 @@ void finde(ivGlyph* g, std::vector<T*>& gefunden) {
     if (T* t = dynamic_cast<T*>(g)) {
         gefunden.push_back(t);
     }
+    // A mono glyph hands on its body's components as its own.
+    if (ivMonoGlyph* m = dynamic_cast<ivMonoGlyph*>(g)) {
+        finde(m->body(), gefunden);
+        return;
+    }
     for (ivGlyphIndex i = 0; i < g->count(); ++i) {
         finde(g->component(i), gefunden);
     }
@@ -398,9 +404,9 @@ struct TabellenFenster {
     ~TabellenFenster() { delete fenster; }
     // The mask menu bar, null when there is none.
     ivMenu* masken_balken() {
-        return rt->masken_glyph()->count() > 0
-                   ? dynamic_cast<ivMenu*>(rt->masken_glyph()->component(0))
-                   : nullptr;
+        std::vector<ivMenu*> m;
+        finde(rt->masken_glyph(), m);
+        return m.empty() ? nullptr : m[0];
     }
     // Layer n of the grid's page: a menu bar.
     ivMenu* ebene(ivGlyphIndex n) { return p.ebene(n); }
@@ -510,4 +516,88 @@ TEST_F(RegelTabelleTest, AchsenwahlLeertUndFuelltDieZellen) {
     EXPECT_EQ(f.p.zeile(-1), "NB|ZE|PB||");
     EXPECT_EQ(f.p.zeile(0), "PB||||");
     EXPECT_EQ(f.p.zeile(4), "||NB||");
+}
+
+// Three inputs and two outputs: mask menus for all five, the output
+// chooser on the corner.
+class MaskenTest : public testing::Test {
+protected:
+    void SetUp() override {
+        variable(lvs, "x", 0, {"NB", "ZE", "PB"});
+        variable(lvs, "y", 0, {"NB", "ZE", "PB"});
+        variable(lvs, "z", 0, {"NB", "ZE", "PB"});
+        variable(lvs, "u", 1, {"NB", "ZE", "PB"});
+        variable(lvs, "v", 1, {"S", "L"});
+        dazu(rb, {{"x", "NB"}, {"y", "NB"}}, {{"u", "PB"}});
+        dazu(rb, {{"x", "NB"}, {"y", "NB"}, {"z", "PB"}}, {{"u", "ZE"}});
+        dazu(rb, {{"x", "PB"}, {"y", "ZE"}}, {{"u", "NB"}, {"v", "L"}});
+        dazu(rb, {{"x", "ZE"}, {"y", "PB"}}, {{"v", "S"}});
+    }
+    LingVarSatz lvs;
+    RegelBasis rb;
+};
+
+TEST_F(MaskenTest, MaskeUndAusgangWaehlenDieGezeigtenRegeln) {
+    RegelTabelle rt(&rb, &lvs);
+    rt.zeig_regeln(&rb);
+    TabellenFenster f(&rt);
+    ivMenu* balken = f.masken_balken();
+    ASSERT_NE(balken, nullptr);
+    ASSERT_EQ(balken->item_count(), 5);
+    ASSERT_EQ(f.p.ebenen(), 1);  // the output chooser
+    ivMenu* wahl = f.ebene(0);
+    ivMenu* z_menue = balken->item(2)->menu();
+    ivMenu* v_menue = balken->item(4)->menu();
+    std::vector<std::string> gezeigt;
+    auto merke = [&] {
+        gezeigt.push_back(f.p.zeile(0) + "/" + f.p.zeile(1) + "/" + f.p.zeile(2));
+        return std::string("true");
+    };
+    Treiber t;
+    t.dann(merke);
+    t.dann([&] { return waehle(balken, 2, true); });
+    t.dann([&] { return waehle(z_menue, 4, false); });  // z = PB
+    t.dann(merke);
+    t.dann([&] { return waehle(balken, 2, true); });
+    t.dann([&] { return waehle(z_menue, 0, false); });  // z "leer"
+    t.dann(merke);
+    t.dann([&] { return waehle(balken, 4, true); });
+    t.dann([&] { return waehle(v_menue, 3, false); });  // v = L
+    t.dann(merke);
+    t.dann([&] { return gui_test::schnappschuss("masken"); });
+    t.dann([&] { return waehle(wahl, 0, true); });
+    t.dann([&] { return waehle(wahl->item(0)->menu(), 1, false); });  // show v
+    t.dann(merke);
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    ASSERT_EQ(gezeigt.size(), 5u);
+    EXPECT_EQ(gezeigt[0], "PB||/||/||");  // z and v unused
+    EXPECT_EQ(gezeigt[1], "ZE||/||/||");  // z = PB
+    EXPECT_EQ(gezeigt[2], "PB||/||/||");
+    EXPECT_EQ(gezeigt[3], "||/||NB/||");  // v = L
+    // v shown, u "leer": only the rule that does not use u.
+    EXPECT_EQ(gezeigt[4], "||/||/|S|");
+    // (x and y hold the sets of the cell the pointer crossed last.)
+    std::string maske = als_text(rt.maske());
+    EXPECT_EQ(maske.substr(maske.find("z=")), "z= -> u= v=L");
+}
+
+TEST_F(MaskenTest, ZeigerSetztDieAchsenInDerMaske) {
+    RegelTabelle rt(&rb, &lvs);
+    rt.zeig_regeln(&rb);
+    TabellenFenster f(&rt);
+    ivMenu* balken = f.masken_balken();
+    ASSERT_NE(balken, nullptr);
+    Treiber t;
+    t.dann([&] { return f.p.zeige(TabFeld, 1, 2); });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(als_text(rt.maske()), "x=ZE y=PB z= -> u= v=");
+    EXPECT_TRUE(f.gewaehlt(balken->item(0)->menu(), 3));  // x: ZE
+    EXPECT_FALSE(f.gewaehlt(balken->item(0)->menu(), 0));
+    EXPECT_TRUE(f.gewaehlt(balken->item(1)->menu(), 4));  // y: PB
+    EXPECT_TRUE(f.gewaehlt(balken->item(2)->menu(), 0));  // z stays "leer"
+    // Both axes on one variable: nothing is shown and the pointer marks
+    // nothing.
+    rt.setz_maske(lvs.hol_lingvar("x"), 0);
+    EXPECT_EQ(als_text(rt.maske()), "x=NB y=PB z= -> u= v=");
+    EXPECT_TRUE(f.gewaehlt(balken->item(0)->menu(), 2));
 }
