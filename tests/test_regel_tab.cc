@@ -601,3 +601,192 @@ TEST_F(MaskenTest, ZeigerSetztDieAchsenInDerMaske) {
     EXPECT_EQ(als_text(rt.maske()), "x=NB y=PB z= -> u= v=");
     EXPECT_TRUE(f.gewaehlt(balken->item(0)->menu(), 2));
 }
+
+// ---------------------------------------------------------- table editor
+
+// The editor in a window above its message area.
+struct EditorFenster {
+    EditorFenster(RegelBasis* rb, LingVarSatz* lvs)
+        : feld(new AusgabeFeld(40, 8)), ausgabe(new VlmAusgabe(feld)),
+          ed(ausgabe, rb, lvs), rb(rb) {
+        ed.anbinden(&partner);
+        ed.zeig_regeln(rb);
+        f = new TabellenFenster(&ed, ausgabe);
+    }
+    ~EditorFenster() { delete f; }
+    ivMenu* zell_balken() { return f->ebene(f->p.ebenen() - 1); }
+    ivMenu* zell_menue() { return zell_balken()->item(0)->menu(); }
+    // Enters a cell, opens the cell menu and chooses an entry: the sets
+    // start at entry 2, "loeschen" is the last.
+    void waehle(Treiber& t, int spalte, int zeile, int eintrag) {
+        t.dann([this, spalte, zeile] { return f->p.zeige(TabFeld, spalte, zeile); });
+        t.dann([this] { return ::waehle(zell_balken(), 0, true); });
+        t.dann([this, eintrag] {
+            ivMenu* m = zell_menue();
+            return ::waehle(m, eintrag < 0 ? m->item_count() - 1 : eintrag, false);
+        });
+    }
+    std::string regeln() {
+        std::string s;
+        for (int i = 0; i < rb->anzahl_regeln(); ++i) {
+            s += (i > 0 ? "; " : "") + als_text(rb->hol_regel(i));
+        }
+        return s;
+    }
+    std::vector<std::string> meldungen() {
+        std::vector<std::string> m;
+        for (long i = 0; i < feld->anzahl(); ++i) {
+            osString z = feld->zeile(i);
+            if (z.length() > 0) {
+                m.push_back(std::string(z.string(), (size_t)z.length()));
+            }
+        }
+        return m;
+    }
+
+    AusgabeFeld* feld;
+    VlmAusgabe* ausgabe;
+    GrafRegelEd ed;
+    RegelBasis* rb;
+    MerkBrowser partner;
+    TabellenFenster* f;
+};
+
+class GrafRegelEdTest : public testing::Test {
+protected:
+    void SetUp() override {
+        variable(lvs, "x", 0, {"NB", "ZE", "PB"});
+        variable(lvs, "y", 0, {"NB", "ZE", "PB"});
+        variable(lvs, "u", 1, {"NB", "ZE", "PB"});
+        dazu(rb, {{"x", "NB"}, {"y", "NB"}}, {{"u", "PB"}});
+    }
+    LingVarSatz lvs;
+    RegelBasis rb;
+};
+
+TEST_F(GrafRegelEdTest, SetztErsetztUndLoeschtDieRegelDerZelle) {
+    EditorFenster e(&rb, &lvs);
+    std::vector<std::string> zustand;
+    auto merke = [&] {
+        zustand.push_back(e.regeln() + " | " + e.f->p.zeile(2) + " | " +
+                          std::to_string(e.partner.gezeigt));
+        return std::string("true");
+    };
+    Treiber t;
+    e.waehle(t, 1, 2, 2);  // NB
+    t.dann(merke);
+    t.dann([] { return gui_test::schnappschuss("zell_menue"); });
+    e.waehle(t, 1, 2, 4);  // PB replaces it
+    t.dann(merke);
+    e.waehle(t, 1, 2, -1);  // "loeschen"
+    t.dann(merke);
+    e.waehle(t, 1, 2, -1);  // nothing left to delete
+    t.dann(merke);
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    ASSERT_EQ(zustand.size(), 4u);
+    EXPECT_EQ(zustand[0], "x=NB y=NB -> u=PB; x=ZE y=PB -> u=NB | |NB| | 1");
+    EXPECT_EQ(zustand[1], "x=NB y=NB -> u=PB; x=ZE y=PB -> u=PB | |PB| | 2");
+    EXPECT_EQ(zustand[2], "x=NB y=NB -> u=PB | || | 3");
+    EXPECT_EQ(zustand[3], "x=NB y=NB -> u=PB | || | 3");
+    EXPECT_EQ(e.meldungen(),
+              (std::vector<std::string>{Txt(58), Txt(58), Txt(57), Txt(190), Txt(56)}));
+    EXPECT_EQ(e.partner.basis, &rb);
+    EXPECT_TRUE(e.partner.marken.empty());  // no press on the grid
+}
+
+TEST_F(GrafRegelEdTest, PartnerMarkiertDieZelleMitMenue) {
+    EditorFenster e(&rb, &lvs);
+    dazu(rb, {{"x", "PB"}, {"y", "ZE"}}, {{"u", "NB"}});
+    e.ed.zeig_regeln(&rb);
+    int auf = 0, menue_x = 0, menue_y = 0, zelle_x = 0, zelle_y = 0;
+    bool nach_kopf = true;
+    Treiber t;
+    t.dann([&] {
+        e.ed.markiere(1);
+        return "true";
+    });
+    t.dann([&] {
+        auf = e.ed.markiert();
+        float l, r, u, o;
+        e.f->p.feld(3, 2, l, r, u, o);
+        gui_test::bildschirm_punkt(e.zell_balken(), 1, 1, menue_x, menue_y);
+        gui_test::bildschirm_punkt(e.ed.tabelle(), r, o, zelle_x, zelle_y);
+        e.ed.markiere(-1);
+        nach_kopf = e.f->p.zell_menue_sichtbar();
+        return "true";
+    });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(auf, 1);
+    EXPECT_NEAR(menue_x, zelle_x, 2);
+    EXPECT_NEAR(menue_y, zelle_y, 2);
+    EXPECT_FALSE(nach_kopf);
+    EXPECT_EQ(e.ed.markiert(), -1);
+}
+
+TEST(GrafRegelEd, DieMaskeDesDrittenEingangsGehtInDieRegel) {
+    LingVarSatz lvs;
+    RegelBasis rb;
+    variable(lvs, "x", 0, {"NB", "ZE", "PB"});
+    variable(lvs, "y", 0, {"NB", "ZE", "PB"});
+    variable(lvs, "z", 0, {"NB", "ZE", "PB"});
+    variable(lvs, "u", 1, {"NB", "ZE", "PB"});
+    EditorFenster e(&rb, &lvs);
+    ivMenu* balken = e.f->masken_balken();
+    ASSERT_NE(balken, nullptr);
+    std::vector<std::string> regeln;
+    auto merke = [&] {
+        regeln.push_back(e.regeln());
+        return std::string("true");
+    };
+    Treiber t;
+    t.dann([&] { return waehle(balken, 2, true); });
+    t.dann([&] { return waehle(balken->item(2)->menu(), 3, false); });  // z = ZE
+    e.waehle(t, 0, 0, 4);
+    t.dann(merke);
+    t.dann([&] { return waehle(balken, 2, true); });
+    t.dann([&] { return waehle(balken->item(2)->menu(), 0, false); });  // z "leer"
+    e.waehle(t, 0, 0, 3);
+    t.dann(merke);
+    e.waehle(t, 0, 0, -1);
+    t.dann(merke);
+    // The rule with the third input is not the cell's while z is "leer".
+    e.waehle(t, 0, 0, -1);
+    t.dann(merke);
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    ASSERT_EQ(regeln.size(), 4u);
+    EXPECT_EQ(regeln[0], "x=NB y=NB z=ZE -> u=PB");
+    EXPECT_EQ(regeln[1], "x=NB y=NB z=ZE -> u=PB; x=NB y=NB -> u=ZE");
+    EXPECT_EQ(regeln[2], "x=NB y=NB z=ZE -> u=PB");
+    EXPECT_EQ(regeln[3], "x=NB y=NB z=ZE -> u=PB");
+    EXPECT_EQ(e.meldungen().back(), Txt(56));
+}
+
+// The cell menu lists the sets of the shown output, also after the output
+// chooser switched it: a choice is applied to the shown output.
+TEST(GrafRegelEd, ZellMenueFolgtDemGezeigtenAusgang) {
+    LingVarSatz lvs;
+    RegelBasis rb;
+    variable(lvs, "x", 0, {"NB", "ZE", "PB"});
+    variable(lvs, "y", 0, {"NB", "ZE", "PB"});
+    variable(lvs, "u", 1, {"NB", "ZE", "PB"});
+    variable(lvs, "v", 1, {"S", "L"});
+    EditorFenster e(&rb, &lvs);
+    ivMenu* wahl = e.f->ebene(0);
+    long vorher = e.zell_menue()->item_count();
+    long nachher = 0;
+    Treiber t;
+    t.dann([&] { return waehle(wahl, 0, true); });
+    t.dann([&] { return waehle(wahl->item(0)->menu(), 1, false); });  // show v
+    t.dann([&] {
+        nachher = e.zell_menue()->item_count();
+        return "true";
+    });
+    e.waehle(t, 2, 0, 3);  // L
+    e.waehle(t, 1, 1, -1);  // "loeschen" by the shown output's set count
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(vorher, 7);
+    EXPECT_EQ(nachher, 6);
+    EXPECT_EQ(e.regeln(), "x=PB y=NB -> v=L");
+    EXPECT_EQ(e.f->p.zeile(0), "||L");
+    EXPECT_EQ(e.meldungen().back(), Txt(56));
+}
