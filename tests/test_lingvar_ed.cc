@@ -6,6 +6,9 @@
 #include "model/texte.h"
 
 #include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -242,4 +245,343 @@ TEST(GrafFktEd, MachtAusZeigerUndTastenPunkteUndLinien) {
         EXPECT_EQ(h->punkt(), 1);
     }
     ivResource::unref(m);
+}
+
+// The editor window's widgets, as the user sees them.
+struct LingVarEdPruefer {
+    explicit LingVarEdPruefer(LingVarEd* ed)
+        : ed(ed), fa(ed->_fuz_editor), lv(ed->_fuz_editor) {}
+
+    // Variable panel.
+    ivInputHandler* var_name() { return lv->_namens_ed->input_handler(); }
+    ivInputHandler* von() { return lv->_min_ed->input_handler(); }
+    ivInputHandler* bis() { return lv->_max_ed->input_handler(); }
+    std::string von_text() { return text(lv->_min_ed->text()); }
+    std::string bis_text() { return text(lv->_max_ed->text()); }
+    AuswahlButton* typ() { return lv->_typ_auswahl; }
+    VlmStrBrowser* var_liste() { return lv->_var_tafel; }
+    ivButton* var_knopf(size_t i) { return gui_test::knoepfe(lv->_glyph).at(i); }
+    // Fuzzy-set panel.
+    ivInputHandler* set_name() { return fa->_namens_ed->input_handler(); }
+    std::string set_name_text() { return text(fa->_namens_ed->text()); }
+    ivInputHandler* schrumpf() { return fa->_schr_ed->input_handler(); }
+    ivInputHandler* dehn() { return fa->_dehn_ed->input_handler(); }
+    std::string schrumpf_text() { return text(fa->_schr_ed->text()); }
+    std::string dehn_text() { return text(fa->_dehn_ed->text()); }
+    EingabeFeld* punkt_feld(int i) {
+        EingabeFeld* f[] = {fa->_x1_ed, fa->_y1_ed, fa->_x2_ed, fa->_y2_ed};
+        return f[i];
+    }
+    std::string punkte() {
+        std::string s;
+        for (int i = 0; i < 4; ++i) {
+            s += (i ? " " : "") + text(punkt_feld(i)->text());
+        }
+        return s;
+    }
+    VlmStrBrowser* set_liste() { return fa->_fuz_tafel; }
+    ivButton* set_knopf(size_t i) { return gui_test::knoepfe(fa->_glyph).at(i); }
+    FuzzySet* arbeits_set() { return &fa->_fuzzyset; }
+    FuzzySetGrafik* grafik() { return fa->_grafik; }
+    GrafFktEd* grafik_ed() { return fa->_grafik_ed; }
+    bool hat_breiten() { return fa->_schr_ed != nullptr; }
+
+    // Types the four values of a line into x1, y1, x2, y2: Return walks
+    // the fields and enters the line in the last.
+    std::string linie(const std::string& x1, const std::string& y1, const std::string& x2,
+                      const std::string& y2) {
+        std::string k = gui_test::klick(punkt_feld(0)->input_handler());
+        if (k.empty()) {
+            return "";
+        }
+        for (const std::string& w : {x1, y1, x2, y2}) {
+            k += " && xdotool key ctrl+u && xdotool type --delay 10 -- '" + w +
+                 "' && xdotool key Return";
+        }
+        return k;
+    }
+    // Opens "fertig"; then menue_eintrag picks "beenden" (0) or
+    // "abbrechen" (1) in its pulldown.
+    std::string menue() {
+        ivMenu* leiste = finde_menue(ed->window() ? ed->window()->glyph() : nullptr);
+        return leiste ? gui_test::klick(leiste, 0.1f, 0.5f) : "";
+    }
+    std::string menue_eintrag(int eintrag) {
+        ivMenu* leiste = finde_menue(ed->window() ? ed->window()->glyph() : nullptr);
+        if (leiste == nullptr) {
+            return "";
+        }
+        return gui_test::klick(leiste->item(0)->menu(), 0.5f, eintrag == 0 ? 0.75f : 0.25f);
+    }
+    static ivMenu* finde_menue(ivGlyph* g) {
+        if (g == nullptr) {
+            return nullptr;
+        }
+        if (ivMenu* m = dynamic_cast<ivMenu*>(g)) {
+            return m;
+        }
+        for (ivGlyphIndex i = 0; i < g->count(); ++i) {
+            if (ivMenu* m = finde_menue(g->component(i))) {
+                return m;
+            }
+        }
+        return nullptr;
+    }
+
+    // The lines the message area received since the last call, without
+    // the empty ones that set messages apart.
+    std::vector<std::string> meldungen() {
+        AusgabeFeld* feld = dynamic_cast<AusgabeFeld*>(ed->_ausgabe_feld->body());
+        std::vector<std::string> neu;
+        EXPECT_LT(feld->anzahl(), 40) << "the area dropped lines the test wanted";
+        for (long i = gelesen; i < feld->anzahl(); ++i) {
+            std::string z = text(feld->zeile(i));
+            if (!z.empty()) {
+                neu.push_back(z);
+            }
+        }
+        gelesen = feld->anzahl();
+        return neu;
+    }
+
+    static std::string text(osString s) { return std::string(s.string(), (size_t)s.length()); }
+
+    LingVarEd* ed;
+    FuzzySetAuswahl* fa;
+    LingVarAuswahl* lv;
+    long gelesen = 0;
+};
+
+namespace {
+
+std::string t(int nr) {
+    return Txt(nr);
+}
+std::string var_meldung(const std::string& name, int nr) {
+    return t(34) + name + t(nr);
+}
+std::string set_meldung(const std::string& name, int nr) {
+    return t(8) + name + t(nr);
+}
+
+// An action that runs a function.
+class Aktion : public ivAction {
+public:
+    explicit Aktion(std::function<void()> f) : _f(f) {}
+    void execute() override {
+        ++anzahl;
+        _f();
+    }
+    int anzahl = 0;
+
+private:
+    std::function<void()> _f;
+};
+
+// Two variables: temp over -1..1 with "kalt" (one piece) and "warm" (two
+// pieces from 0 on), and druck over 0..10 without sets.
+LingVarSatz beispiel() {
+    LingVarSatz satz;
+    LingVar temp("temp");
+    FuzzySet kalt("kalt");
+    kalt.add_intervall(-1, 1, 0, 0, 1, 1);
+    FuzzySet warm("warm");
+    warm.add_intervall(0, 0, 0.5f, 1, 1, 1);
+    warm.add_intervall(0.5f, 1, 1, 0, 0, 1);
+    temp.add_fuzzyset(&kalt);
+    temp.add_fuzzyset(&warm);
+    LingVar druck("druck");
+    druck.min(0);
+    druck.max(10);
+    druck.typ(1);
+    satz.add_lingvar(&temp);
+    satz.add_lingvar(&druck);
+    return satz;
+}
+
+// The pieces of a set as "(x1,y1)-(x2,y2)" to three places.
+std::string stuecke(const FuzzySet* fs) {
+    std::string s;
+    for (int i = 0; fs != nullptr && i < fs->anz_intervalle(); ++i) {
+        float x1, y1, x2, y2;
+        fs->hol_intervall(i)->links(x1, y1);
+        fs->hol_intervall(i)->rechts(x2, y2);
+        char b[128];
+        snprintf(b, sizeof b, "%s(%.3g,%.3g)-(%.3g,%.3g)", i ? " " : "", x1 + 0.0,
+                 y1 + 0.0, x2 + 0.0, y2 + 0.0);
+        s += b;
+    }
+    return s;
+}
+
+}  // namespace
+
+class LingVarEdTest : public testing::Test {
+protected:
+    void TearDown() override { schliessen(); }
+    // Opens the editor on a copy of satz, as the main window does.
+    LingVarEdPruefer& oeffnen(const LingVarSatz& satz, unsigned steuer) {
+        ende = new Aktion([this] { ergebnis = *ed->lingvar(); });
+        abbruch = new Aktion([] {});
+        ivResource::ref(ende);
+        ivResource::ref(abbruch);
+        ed = new LingVarEd(&satz, steuer, ende, abbruch);
+        haupt = new ivApplicationWindow(ivWidgetKit::instance()->label("Haupt"));
+        ed->einblenden(haupt, "Variablen", "", 10, 10);
+        gui_test::abarbeiten();
+        p.reset(new LingVarEdPruefer(ed));
+        return *p;
+    }
+    void schliessen() {
+        p.reset();
+        delete ed;
+        ed = nullptr;
+        delete haupt;
+        haupt = nullptr;
+        ivResource::unref(ende);
+        ivResource::unref(abbruch);
+        ende = abbruch = nullptr;
+    }
+    // Double-clicks row nr of a list: the list's ok action.
+    static std::string waehle(VlmStrBrowser* liste, long nr) {
+        return VlmStrBrowserPruefer(liste).klick(nr, 2);
+    }
+
+    LingVarEd* ed = nullptr;
+    ivApplicationWindow* haupt = nullptr;
+    Aktion* ende = nullptr;
+    Aktion* abbruch = nullptr;
+    LingVarSatz ergebnis;
+    std::unique_ptr<LingVarEdPruefer> p;
+};
+
+TEST_F(LingVarEdTest, LegtVariablenAnBenenntBegrenztTyptSichertUndLoescht) {
+    LingVarEdPruefer& e = oeffnen(LingVarSatz(), 1);
+    EXPECT_EQ(e.var_liste()->anzahl(), 0);
+    EXPECT_EQ(e.von_text(), "-1");
+    EXPECT_EQ(e.typ()->auswahl_nr(), 0);
+    EXPECT_TRUE(e.meldungen().empty());
+    std::vector<std::string> angelegt, gesichert;
+    Treiber s;
+    s.dann([&] { return gui_test::schnappschuss("lingvar_ed"); });
+    s.dann([&] { return gui_test::tippe(e.var_name(), "temp"); });
+    s.dann([&] {
+        angelegt = e.meldungen();
+        return gui_test::tippe(e.von(), "-5");
+    });
+    s.dann([&] { return gui_test::tippe(e.bis(), "5"); });
+    s.dann([&] { return gui_test::klick(e.typ()); });
+    s.dann([&] { return gui_test::klick(e.var_knopf(1)); });
+    s.dann([&] {
+        gesichert = e.meldungen();
+        return "true";
+    });
+    ASSERT_TRUE(s.fertig()) << s.fehler();
+    EXPECT_EQ(angelegt, (std::vector<std::string>{t(189), t(11), var_meldung("temp", 38),
+                                                  var_meldung("temp", 35)}));
+    EXPECT_EQ(gesichert, (std::vector<std::string>{var_meldung("temp", 38)}));
+    ASSERT_EQ(e.var_liste()->anzahl(), 1);
+    EXPECT_EQ(LingVarEdPruefer::text(e.var_liste()->ausgewaehlt()), "temp");
+    LingVarSatz* satz = ed->lingvar();
+    ASSERT_EQ(satz->anz_lingvars(), 1);
+    LingVar* temp = satz->hol_lingvar(0);
+    EXPECT_EQ(LingVarEdPruefer::text(temp->name()), "temp");
+    EXPECT_EQ(temp->min(), -5);
+    EXPECT_EQ(temp->max(), 5);
+    EXPECT_EQ(temp->typ(), 1);
+
+    Treiber weg;
+    weg.dann([&] { return gui_test::klick(e.var_knopf(0)); });
+    weg.dann([&] { return gui_test::klick(e.var_knopf(0)); });
+    ASSERT_TRUE(weg.fertig()) << weg.fehler();
+    EXPECT_EQ(e.meldungen(), (std::vector<std::string>{var_meldung("temp", 36), t(37)}));
+    EXPECT_EQ(e.var_liste()->anzahl(), 0);
+    EXPECT_EQ(ed->lingvar()->anz_lingvars(), 0);
+    EXPECT_EQ(e.von_text(), "-1");
+}
+
+TEST_F(LingVarEdTest, FalscheBereicheWerdenGemeldetUndVerlierenNichts) {
+    LingVarEdPruefer& e = oeffnen(beispiel(), 1);
+    std::vector<std::vector<std::string>> m;
+    std::vector<std::string> felder;
+    auto merke = [&] {
+        m.push_back(e.meldungen());
+        felder.push_back(e.von_text() + " " + e.bis_text());
+    };
+    Treiber s;
+    s.dann([&] { return waehle(e.var_liste(), 0); });
+    s.dann([&] {
+        e.meldungen();
+        return gui_test::tippe(e.von(), "0.5");  // cuts "kalt"
+    });
+    s.dann([&] {
+        merke();
+        // Upper bound typed, lower one entered: -2 holds, 0.5 cuts "warm".
+        return gui_test::klick(e.bis()) +
+               " && xdotool key ctrl+u && xdotool type --delay 10 0.5";
+    });
+    s.dann([&] { return gui_test::tippe(e.von(), "-2"); });
+    s.dann([&] {
+        merke();
+        return gui_test::tippe(e.von(), "zwei");
+    });
+    s.dann([&] {
+        merke();
+        return gui_test::tippe(e.von(), "nan");
+    });
+    s.dann([&] {
+        merke();
+        return gui_test::tippe(e.von(), "3");  // above the upper bound
+    });
+    s.dann([&] {
+        merke();
+        return "true";
+    });
+    ASSERT_TRUE(s.fertig()) << s.fehler();
+    ASSERT_EQ(m.size(), 5u);
+    EXPECT_EQ(m[0], (std::vector<std::string>{t(190), t(29)}));
+    EXPECT_EQ(felder[0], "-1 1");
+    EXPECT_EQ(m[1], (std::vector<std::string>{t(190), t(29)}));
+    EXPECT_EQ(felder[1], "-2 1");
+    for (size_t i = 2; i < 5; ++i) {
+        EXPECT_EQ(m[i], (std::vector<std::string>{t(190), t(31)})) << i;
+    }
+    EXPECT_EQ(e.lv->lingvar()->min(), -2);
+    EXPECT_EQ(e.lv->lingvar()->max(), 1);
+    LingVar* temp = ed->lingvar()->hol_lingvar("temp");
+    ASSERT_NE(temp, nullptr);
+    EXPECT_EQ(temp->min(), -2);
+    EXPECT_EQ(temp->max(), 1);
+    EXPECT_EQ(stuecke(temp->hol_fuzzyset("kalt")), "(-1,1)-(0,0)");
+    EXPECT_EQ(stuecke(temp->hol_fuzzyset("warm")), "(0,0)-(0.5,1) (0.5,1)-(1,0)");
+}
+
+TEST_F(LingVarEdTest, AusgabetypNurMitMonotonenSetsInDenSteuervariablen) {
+    for (unsigned steuer : {1u, 0u}) {
+        SCOPED_TRACE(steuer);
+        LingVarEdPruefer& e = oeffnen(beispiel(), steuer);
+        EXPECT_EQ(e.hat_breiten(), steuer == 1);
+        std::vector<std::string> m;
+        Treiber s;
+        s.dann([&] { return waehle(e.var_liste(), 0); });
+        s.dann([&] {
+            e.meldungen();
+            return gui_test::klick(e.typ());
+        });
+        s.dann([&] {
+            m = e.meldungen();
+            return "true";
+        });
+        ASSERT_TRUE(s.fertig()) << s.fehler();
+        if (steuer) {
+            EXPECT_EQ(m, (std::vector<std::string>{t(190), t(32)}));
+            EXPECT_EQ(e.typ()->auswahl_nr(), 0);
+            EXPECT_EQ(ed->lingvar()->hol_lingvar("temp")->typ(), 0);
+        } else {
+            EXPECT_TRUE(m.empty());
+            EXPECT_EQ(e.typ()->auswahl_nr(), 1);
+            EXPECT_EQ(ed->lingvar()->hol_lingvar("temp")->typ(), 1);
+        }
+        schliessen();
+    }
 }
