@@ -24,6 +24,7 @@
 #include <InterViews/monoglyph.h>
 #include <InterViews/patch.h>
 #include <InterViews/polyglyph.h>
+#include <InterViews/rule.h>
 #include <InterViews/scrbox.h>
 #include <InterViews/session.h>
 #include <InterViews/style.h>
