@@ -273,6 +273,9 @@ protected:
         pp = new VlmStrBrowserPruefer(RegelTafelPruefer(partner));
     }
     void TearDown() override {
+        // Hidden first, as the main window does with its editors: a window
+        // deleted while shown can stay listed for repair in the toolkit.
+        fenster->unmap();
         delete fenster;
         delete p;
         delete pp;
@@ -369,4 +372,173 @@ TEST_F(NumRegelEdTest, NimmtEineRegelPositionsweiseAuf) {
     EXPECT_EQ(p->maske(), "x=gross leer= : u=pos");
     std::vector<std::string> m = meldungen();
     EXPECT_EQ(m.back(), Txt(58));
+}
+
+TEST_F(NumRegelEdTest, FalscheEingabeMeldetEinmalUndAendertNichts) {
+    RegelBasis b = drei_regeln();
+    regeln = b;
+    ed->zeig_regeln(&regeln);
+    partner->zeig_regeln(&regeln);
+    ed->markiere(0);  // the mask shows x=klein y=gross : u=null
+    const std::vector<std::string> vorher = zeilen();
+    // Presses on the two premise buttons (x goes on to y, then leer; y to
+    // leer), the three fields, and the one message shown.
+    const struct {
+        int drucke_x, drucke_y;
+        const char* felder[3];
+        const char* maske;  // what the refused mask still shows
+        std::vector<std::string> meldung;
+    } faelle[] = {
+        {0, 0, {"", "", ""}, "x= y= : u=", fehler("kein Fuzzy-Set fuer 'x' angegeben")},
+        {2, 1, {"klein", "gross", "null"}, "leer=klein leer=gross : u=null", fehler(Txt(55))},
+        {2, 0, {"klein", "gross", "null"}, "leer=klein y=gross : u=null", fehler(Txt(49))},
+        // The first wrong position ends the reading: the empty conclusion
+        // is not looked at.
+        {0, 0, {"riesig", "gross", ""}, "x=riesig y=gross : u=",
+         fehler("Fuzzy-Set 'riesig' nicht gefunden")},
+        {0, 0, {"klein", "gross", ""}, "x=klein y=gross : u=",
+         fehler("kein Fuzzy-Set fuer 'u' angegeben")},
+        {0, 0, {"klein", "gross", "NULL"}, "x=klein y=gross : u=NULL",
+         fehler("Fuzzy-Set 'NULL' nicht gefunden")},
+    };
+    meldungen();
+    Treiber t;
+    for (const auto& f : faelle) {
+        // One command: the presses, then "setzen".
+        t.dann([&] {
+            p->fuelle(0, 0, f.felder[0]);
+            p->fuelle(0, 1, f.felder[1]);
+            p->fuelle(1, 0, f.felder[2]);
+            std::string k;
+            for (int i = 0; i < f.drucke_x; ++i) {
+                k += p->waehle(0, 0) + " && ";
+            }
+            for (int i = 0; i < f.drucke_y; ++i) {
+                k += p->waehle(0, 1) + " && ";
+            }
+            return k + p->druecke(2);
+        });
+        t.dann([&] {
+            EXPECT_EQ(p->maske(), f.maske);
+            EXPECT_EQ(meldungen(), f.meldung) << f.maske;
+            EXPECT_EQ(zeilen(), vorher) << f.maske;
+            EXPECT_EQ(pp->zeilen(), vorher);
+            EXPECT_EQ(p->regel_nr(), 0);
+            EXPECT_EQ(ed->markiert(), 0);
+            return p->druecke(3);  // "neu" shows rule 0 again
+        });
+    }
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(p->maske(), "x=klein y=gross : u=null");
+    EXPECT_EQ(regeln.anzahl_regeln(), 3);
+    EXPECT_TRUE(*regeln.hol_regel(0) == *b.hol_regel(0));
+}
+
+TEST_F(NumRegelEdTest, LoeschtDieGleicheRegelInJederReihenfolge) {
+    regeln = drei_regeln();
+    ed->zeig_regeln(&regeln);
+    partner->zeig_regeln(&regeln);
+    meldungen();
+    std::string danach;
+    Treiber t;
+    // y = gross AND x = klein THEN u = null is rule 0 with its premise
+    // turned round.
+    t.dann([&] { return p->waehle(0, 0); });
+    t.dann([&] { return p->waehle(0, 1); });
+    t.dann([&] { return p->waehle(0, 1); });
+    t.dann([&] { return gui_test::tippe(p->feld(0, 0), "gross"); });
+    t.dann([&] { return gui_test::tippe(p->feld(0, 1), "klein"); });
+    t.dann([&] { return gui_test::tippe(p->feld(1, 0), "null"); });
+    t.dann([&] {
+        // Return in the last field stored it as a new rule: the premise
+        // terms are the same, the order does not count.
+        EXPECT_EQ(regeln.anzahl_regeln(), 3);
+        EXPECT_EQ(zeilen()[0], "IF y = gross AND x = klein THEN u = null");
+        meldungen();
+        return p->druecke(1);
+    });
+    t.dann([&] {
+        EXPECT_EQ(meldungen(), (std::vector<std::string>{Txt(57)}));
+        EXPECT_EQ(zeilen().size(), 2u);
+        EXPECT_EQ(pp->zeilen(), zeilen());
+        EXPECT_EQ(p->regel_nr(), -1);
+        danach = p->maske();
+        return p->druecke(1);  // nothing equal is left
+    });
+    t.dann([&] {
+        EXPECT_EQ(meldungen(), fehler(Txt(56)));
+        EXPECT_EQ(p->maske(), danach);
+        return gui_test::tippe(p->feld(1, 0), "pos");
+    });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(danach, "y=gross x=klein : u=null");
+    EXPECT_EQ(zeilen(), (std::vector<std::string>{"IF x = gross THEN u = pos",
+                                                  "IF y = mittel AND x = mittel THEN u = neg",
+                                                  "IF y = gross AND x = klein THEN u = pos"}));
+    meldungen();
+
+    // A mask that differs from a rule in a conclusion set deletes nothing,
+    // yet both lists are listed again; "neu" then presets the mask.
+    regeln.del_regel(2);
+    Treiber nochmal;
+    nochmal.dann([&] { return p->druecke(1); });
+    nochmal.dann([&] {
+        EXPECT_EQ(meldungen(), fehler(Txt(56)));
+        EXPECT_EQ(zeilen().size(), 2u);
+        EXPECT_EQ(pp->zeilen().size(), 2u);
+        return p->druecke(3);
+    });
+    ASSERT_TRUE(nochmal.fertig()) << nochmal.fehler();
+    EXPECT_EQ(p->maske(), "x= y= : u=");
+}
+
+TEST_F(NumRegelEdTest, MarkierenFuelltDieMaskeUndErreichtDenPartner) {
+    regeln = drei_regeln();
+    ed->zeig_regeln(&regeln);
+    partner->zeig_regeln(&regeln);
+    std::vector<std::string> gezeigt;
+    Treiber t;
+    t.dann([&] { return p->liste.doppelklick(1); });
+    t.dann([&] {
+        gezeigt.push_back(p->maske());
+        EXPECT_EQ(partner->markiert(), 1);
+        EXPECT_EQ(p->regel_nr(), 1);
+        return pp->doppelklick(2);
+    });
+    t.dann([&] {
+        gezeigt.push_back(p->maske());
+        EXPECT_EQ(ed->markiert(), 2);
+        EXPECT_EQ(partner->markiert(), 2);
+        EXPECT_EQ(p->regel_nr(), 2);
+        return gui_test::tippe(p->feld(0, 0), "klein");
+    });
+    t.dann([&] {
+        gezeigt.push_back(p->maske());
+        return p->druecke(3);
+    });
+    t.dann([&] {
+        gezeigt.push_back(p->maske());
+        // Same premise, same conclusion variable: rule 2 is replaced where
+        // it stands, and both lists mark it.
+        return gui_test::tippe(p->feld(1, 0), "pos");
+    });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(gezeigt, (std::vector<std::string>{
+                           "x=gross leer= : u=pos", "y=mittel x=mittel : u=neg",
+                           "y=klein x=mittel : u=neg", "y=mittel x=mittel : u=neg"}));
+    EXPECT_EQ(regeln.anzahl_regeln(), 3);
+    EXPECT_EQ(zeilen()[2], "IF y = mittel AND x = mittel THEN u = pos");
+    EXPECT_EQ(pp->zeilen(), zeilen());
+    EXPECT_EQ(ed->markiert(), 2);
+    EXPECT_EQ(partner->markiert(), 2);
+
+    // Marked by call, as the table does: the mask follows, the partner is
+    // not called back.
+    partner->markiere(1);
+    ed->markiere(0);
+    EXPECT_EQ(p->maske(), "x=klein y=gross : u=null");
+    EXPECT_EQ(partner->markiert(), 1);
+    // A position beyond the base presets the mask.
+    ed->markiere(9);
+    EXPECT_EQ(p->maske(), "x= y= : u=");
 }
