@@ -100,6 +100,7 @@ public:
     virtual void draw(ivCanvas* c, const ivAllocation& a) const;
 
     void text(osString text);
+    osString text() const { return _text; }
     void aktualisiere();
 
 private:
