@@ -1,5 +1,7 @@
 // The main window, shown as main shows it and driven by real input.
 #include "tests/gui_test.h"
+#include "gui/anwend_ed.h"
+#include "gui/lingvar_ed.h"
 #include "gui/vlm_ed.h"
 #include "gui/vlmlook.h"
 #include "model/datei.h"
@@ -14,6 +16,7 @@
 #undef Status
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,9 @@ struct VlmEditorPruefer {
     Wissensbank* wb() { return e->_wissensbank; }
     ProtokollStruktur& protokoll_strukt() { return e->_protokoll_strukt; }
     ProtokollEd* prot_ed() { return e->_prot_ed; }
+    LingVarEd* lv_editor() { return e->_lv_editor; }
+    AnwendungsEd* an_editor() { return e->_an_editor; }
+    FensterStrukt& strukt(Knopf k) { return e->_strukt[k]; }
     void ohne_copyright() { e->copyright_angezeigt = 1; }
 
     // The messages shown, one line each, empty lines left out.
@@ -131,6 +137,50 @@ std::string mitte(ivWindow* w) {
     return ok ? "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
                     " click 1"
               : "";
+}
+
+// The first widget of type T in a glyph tree, in layout order.
+template <class T>
+T* erstes(ivGlyph* g) {
+    if (g == nullptr) {
+        return nullptr;
+    }
+    if (T* t = dynamic_cast<T*>(g)) {
+        return t;
+    }
+    // A mono glyph shows its body's components as its own.
+    if (ivMonoGlyph* m = dynamic_cast<ivMonoGlyph*>(g)) {
+        return erstes<T>(m->body());
+    }
+    for (ivGlyphIndex i = 0; i < g->count(); ++i) {
+        if (T* t = erstes<T>(g->component(i))) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+// The menu bar of an editor window and the field of its first entry.
+ivMenu* leiste(VlmDialogFenster* f) {
+    return f != nullptr && f->window() != nullptr ? erstes<ivMenu>(f->window()->glyph())
+                                                  : nullptr;
+}
+ivFieldEditor* erstes_feld(VlmDialogFenster* f) {
+    return f != nullptr && f->window() != nullptr
+               ? erstes<ivFieldEditor>(f->window()->glyph())
+               : nullptr;
+}
+
+// Runs "fertig" > "beenden" (0) or "abbrechen" (1) of an editor window.
+void fertig(Treiber& t, std::function<VlmDialogFenster*()> fenster, int eintrag) {
+    t.dann([fenster] {
+        ivMenu* m = leiste(fenster());
+        return m == nullptr ? "" : VlmEditorPruefer::mitte(m, 0);
+    });
+    t.dann([fenster, eintrag] {
+        ivMenu* m = leiste(fenster());
+        return m == nullptr ? "" : VlmEditorPruefer::mitte(m->item(0)->menu(), eintrag);
+    });
 }
 
 template <class T>
@@ -349,4 +399,113 @@ TEST_F(VlmEditorTest, ProtokollWahlGiltNachEndeNichtNachAbbruch) {
     EXPECT_EQ(p->protokoll_strukt().werte_rep, Numerisch);
     EXPECT_EQ(p->protokoll_strukt().mit_prot_datei, 1u);
     EXPECT_FALSE(p->gewaehlt(P::Protokoll));
+}
+
+TEST_F(VlmEditorTest, VariablenEditorSpeichertMitBeendenUndKommtWiederDortHin) {
+    lade(std::string(VLM_DATA_DIR) + "/wagenpendel.lv", p->wb()->steuer_var_ref());
+    auto editor_fenster = [this]() -> VlmDialogFenster* { return p->lv_editor(); };
+    bool gesperrt = false;
+    float links = 0, unten = 0;
+    Treiber t;
+    t.dann([&] { return p->druecke(P::SteuerVar); });
+    t.dann([&] {
+        gesperrt = p->lv_editor() != nullptr && p->lv_editor()->sichtbar() &&
+                   p->gewaehlt(P::SteuerVar) && !p->frei(P::SteuerVar) &&
+                   !p->frei(P::FehlerVar);
+        LingVarEd* ed = p->lv_editor();
+        links = ed->window()->left();
+        unten = ed->window()->bottom();
+        return gui_test::tippe(erstes_feld(ed), "neu");
+    });
+    fertig(t, editor_fenster, 0);
+    ASSERT_TRUE(fahren(t));
+    EXPECT_TRUE(gesperrt);
+    EXPECT_EQ(p->lv_editor(), nullptr);
+    EXPECT_EQ(p->wb()->steuer_var()->anz_lingvars(), 6);
+    EXPECT_NE(p->wb()->steuer_var()->hol_lingvar("neu"), nullptr);
+    EXPECT_FALSE(p->gewaehlt(P::SteuerVar));
+    EXPECT_TRUE(p->frei(P::SteuerVar));
+    EXPECT_TRUE(p->frei(P::FehlerVar));
+    EXPECT_NEAR(p->strukt(P::SteuerVar).x_pos, links, 1.5);
+    EXPECT_NEAR(p->strukt(P::SteuerVar).y_pos, unten, 1.5);
+    EXPECT_EQ(p->strukt(P::FehlerVar).x_pos, -1.0f);
+
+    // Opened again it comes back where it was; "abbrechen" stores nothing.
+    float wieder = 0;
+    Treiber abbruch;
+    abbruch.dann([&] { return p->druecke(P::SteuerVar); });
+    abbruch.dann([&] {
+        if (p->lv_editor() == nullptr || !p->lv_editor()->sichtbar()) {
+            return std::string();
+        }
+        wieder = p->lv_editor()->window()->left();
+        return gui_test::tippe(erstes_feld(p->lv_editor()), "noch");
+    });
+    fertig(abbruch, editor_fenster, 1);
+    ASSERT_TRUE(fahren(abbruch));
+    EXPECT_NEAR(wieder, links, 1.5);
+    EXPECT_EQ(p->lv_editor(), nullptr);
+    EXPECT_EQ(p->wb()->steuer_var()->anz_lingvars(), 6);
+    EXPECT_EQ(p->wb()->steuer_var()->hol_lingvar("noch"), nullptr);
+}
+
+TEST_F(VlmEditorTest, FehlerVariablenEditorErgaenztDieFehlerVariablen) {
+    lade(std::string(VLM_DATA_DIR) + "/wagenpendel.lv", p->wb()->steuer_var_ref());
+    const LingVarSatz* fehler = p->wb()->fehler_var();
+    int kopie = -1;
+    Treiber t;
+    t.dann([&] { return p->druecke(P::FehlerVar); });
+    t.dann([&] {
+        if (p->lv_editor() == nullptr) {
+            return std::string();
+        }
+        kopie = p->lv_editor()->lingvar()->anz_lingvars();
+        return std::string("true");
+    });
+    fertig(t, [this]() -> VlmDialogFenster* { return p->lv_editor(); }, 1);
+    ASSERT_TRUE(fahren(t));
+    // Four control inputs and "fehler", in the editor and, after the cancel,
+    // still in the knowledge base.
+    EXPECT_EQ(kopie, 5);
+    ASSERT_EQ(fehler->anz_lingvars(), 5);
+    EXPECT_EQ(fehler->anz_lingvars(0), 4);
+    ASSERT_NE(fehler->hol_lingvar("fehler"), nullptr);
+    EXPECT_EQ(fehler->hol_lingvar("fehler")->typ(), 1);
+    EXPECT_FALSE(p->gewaehlt(P::FehlerVar));
+}
+
+TEST_F(VlmEditorTest, AnwendungseditorSpeichertNurWennKeinProgrammLaeuft) {
+    wagenpendel("cat");
+    auto editor_fenster = [this]() -> VlmDialogFenster* { return p->an_editor(); };
+    bool gesperrt = false;
+    Treiber t;
+    t.dann([&] { return p->druecke(P::Definieren); });
+    t.dann([&] {
+        gesperrt = p->an_editor() != nullptr && !p->frei(P::Definieren) && p->frei(P::Starten);
+        return gui_test::tippe(erstes_feld(p->an_editor()), "wagenpendel");
+    });
+    fertig(t, editor_fenster, 0);
+    ASSERT_TRUE(fahren(t));
+    EXPECT_TRUE(gesperrt);
+    EXPECT_EQ(p->an_editor(), nullptr);
+    EXPECT_EQ(text(p->wb()->anwendung()->name()), "wagenpendel");
+    EXPECT_TRUE(p->frei(P::Definieren));
+    EXPECT_FALSE(p->gewaehlt(P::Definieren));
+
+    // Started while the editor is open: its "beenden" keeps the running
+    // definition and closes the editor.
+    wagenpendel("cat");
+    Treiber laeuft;
+    laeuft.dann([&] { return p->druecke(P::Definieren); });
+    laeuft.dann([&] { return p->druecke(P::Starten); });
+    laeuft.dann([&] { return gui_test::tippe(erstes_feld(p->an_editor()), "anders"); });
+    fertig(laeuft, editor_fenster, 0);
+    ASSERT_TRUE(fahren(laeuft));
+    EXPECT_TRUE(p->wb()->anwendung()->aktiv());
+    EXPECT_EQ(p->an_editor(), nullptr);
+    EXPECT_EQ(text(p->wb()->anwendung()->name()), "cat");
+    std::vector<std::string> m = p->meldungen();
+    ASSERT_GE(m.size(), 2u);
+    EXPECT_EQ(m[m.size() - 2], Txt(189));
+    EXPECT_EQ(m.back(), Txt(232));
 }
