@@ -2,6 +2,7 @@
 
 #include "gui/koosystem.h"
 #include "gui/protokoll_ed.h"
+#include "gui/regel_tab.h"
 #include "gui/regel_tafel.h"
 #include "gui/vlmlook.h"
 #include "model/texte.h"
@@ -327,6 +328,14 @@ VlmProtokoll::VlmProtokoll(Wissensbank* wissensbank, ProtokollStruktur* prot_str
     const LingVarSatz* steuer_var = wissensbank->steuer_var();
 
     ivGlyph* regeln = l.hglue(0, fil, 0);
+    if (prot_strukt->regel_rep == alsTafel) {
+        _regel_browser = new RegelTafel(nullptr, steuer_var);
+    } else if (prot_strukt->regel_rep == alsTabelle) {
+        _regel_browser = new RegelTabelle(nullptr, steuer_var);
+    }
+    if (_regel_browser != nullptr) {
+        regeln = l.center(l.flexible(_regel_browser->glyph(), 0, 0), 0.5, 0.5);
+    }
 
     ivGlyph* vars = l.vglue(0, fil, 0);
     if (prot_strukt->lingvar_rep == alsGrafik) {

@@ -9,7 +9,10 @@
 #define vlm_regel_tafel_h
 
 #include "gui/toolkit_gui.h"
+#include "model/lingvar.h"
 #include "model/regel.h"
+
+class VlmStrBrowser;
 
 class RegelBrowser {
 public:
@@ -28,6 +31,30 @@ public:
 
 private:
     RegelBrowser* _angebunden;  // not owned
+};
+
+// The plain rule list: one text line per rule, line i showing rule i. The
+// list's accept action (a double click on a line) marks the rule here and
+// in the partner.
+class RegelTafel : public RegelBrowser {
+public:
+    // The rules come with zeig_regeln; the set only sizes the list.
+    RegelTafel(const RegelBasis*, const LingVarSatz* lingvars);
+    virtual ~RegelTafel();
+
+    virtual void zeig_regeln(const RegelBasis* regeln);
+    virtual void markiere(int nr);
+    virtual int markiert();
+    // A new frame at every call: a caller takes it once.
+    virtual ivGlyph* glyph();
+
+protected:
+    void _callback();
+
+private:
+    friend struct RegelTafelPruefer;  // the tests read and click its lines
+
+    VlmStrBrowser* _regel_tafel;
 };
 
 #endif

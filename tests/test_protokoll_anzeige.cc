@@ -9,7 +9,7 @@
 #include "tests/anzeige_pruefer.h"
 #include "tests/hilfe.h"
 #include "tests/netz_bau.h"
-#include "tests/str_browser_klick.h"
+#include "tests/strbrowser_pruefer.h"
 
 #include <cctype>
 #include <string>

@@ -1,5 +1,6 @@
 // The widgets in real windows, driven by real pointer and keyboard input.
 #include "tests/gui_test.h"
+#include "tests/strbrowser_pruefer.h"
 #include "gui/vlmlook.h"
 #include "model/texte.h"
 
@@ -245,28 +246,6 @@ TEST(AuswahlButton, OhneWahlBleibtEinDruckOhneFolgen) {
     delete w;
     ivResource::unref(cb);
 }
-
-struct VlmStrBrowserPruefer {
-    explicit VlmStrBrowserPruefer(VlmStrBrowser* b) : b(b) {}
-    // Clicks on row nr where the list shows it; n clicks make a double one.
-    std::string klick(long nr, int n = 1) {
-        ivInputHandler* liste = b->_auswahl;
-        ivTBScrollBox* zeilen = dynamic_cast<ivTBScrollBox*>(liste->body());
-        if (liste->canvas() == nullptr || zeilen == nullptr || !zeilen->shown(nr)) {
-            return "";
-        }
-        ivAllotment y;
-        zeilen->allotment(nr, Dimension_Y, y);
-        const ivAllocation& a = liste->allocation();
-        float fy = ((y.begin() + y.end()) / 2 - a.bottom()) / (a.top() - a.bottom());
-        std::string k = gui_test::klick(liste, 0.5f, fy);
-        for (int i = 1; i < n && !k.empty(); ++i) {
-            k += " click 1";
-        }
-        return k;
-    }
-    VlmStrBrowser* b;
-};
 
 TEST(VlmStrBrowser, WaehltPerKlickUndKenntNurSeineZeilen) {
     Zaehler* ok = new Zaehler;

@@ -1,7 +1,6 @@
-// Clicks on a row of a string list inside a window, for tests of windows
-// that contain such lists.
-#ifndef vlm_tests_str_browser_klick_h
-#define vlm_tests_str_browser_klick_h
+// Clicks the rows of a string list where it shows them on screen.
+#ifndef vlm_tests_strbrowser_pruefer_h
+#define vlm_tests_strbrowser_pruefer_h
 
 #include "tests/gui_test.h"
 #include "gui/vlmlook.h"
