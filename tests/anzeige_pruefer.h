@@ -6,6 +6,7 @@
 #include "tests/gui_test.h"
 #include "gui/koosystem.h"
 #include "gui/protokoll_anzeige.h"
+#include "gui/regel_tafel.h"
 #include "gui/vlmlook.h"
 
 #include <string>
@@ -57,6 +58,10 @@ struct VlmProtokollPruefer {
     GrafWerteBrowser* graf() { return p->_graf_werte; }
     RegelBrowser* regeln() { return p->_regel_browser; }
     VlmProtokoll* p;
+};
+
+struct RegelTafelPruefer {
+    static VlmStrBrowser* liste(RegelTafel* t) { return t->_regel_tafel; }
 };
 
 #endif

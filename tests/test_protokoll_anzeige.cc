@@ -38,8 +38,8 @@ LingVarSatz satz() {
 
 RegelBasis regeln() {
     RegelBasis rb;
-    add_regel(rb, {{"b", "gross"}}, {{"y", "links"}});
-    add_regel(rb, {{"a", "pos"}}, {{"y", "rechts"}});
+    add_regel(rb, {{"a", "neg"}, {"b", "gross"}}, {{"y", "links"}});
+    add_regel(rb, {{"a", "pos"}, {"b", "klein"}}, {{"y", "rechts"}});
     return rb;
 }
 
@@ -186,7 +186,9 @@ TEST(LingVarBrowser, ZeigtDieSetsDerGewaehltenVariableUndMarkiertDieDerRegel) {
     EXPECT_EQ(p.markiert(), -1);  // a new choice clears the mark
     EXPECT_FLOAT_EQ(p.plot()->min_wert(0), -1);
     EXPECT_FLOAT_EQ(p.plot()->max_wert(0), 1);
-    b->zeig_fuz(rb.hol_regel(0));  // does not use "a"
+    RegelBasis nur_b;
+    add_regel(nur_b, {{"b", "gross"}}, {{"y", "links"}});
+    b->zeig_fuz(nur_b.hol_regel(0));  // does not use "a"
     EXPECT_EQ(p.markiert(), -1);
     b->zeig_fuz(rb.hol_regel(1));
     EXPECT_EQ(p.markiert(), 1);
@@ -317,4 +319,36 @@ TEST_F(VlmProtokollTest, EingefrorenBleibtDerLetzteSchrittStehenDieDateiLaeuftWe
     }
     EXPECT_EQ(werte, (std::vector<std::string>{"0.5\t2\t-1\t0.25", "-0.5\t8\t1\t0.125",
                                                "0.75\t1\t2\t0.5"}));
+}
+
+TEST_F(VlmProtokollTest, RegelAnzeigeMarkiertDieStaerksteRegel) {
+    for (int rep : {alsTafel, alsTabelle}) {
+        SCOPED_TRACE(rep);
+        ProtokollStruktur ps;
+        ps.regel_rep = rep;
+        ps.lingvar_rep = keineLinVar;
+        ps.werte_rep = Garnisch;
+        VlmProtokoll* p = new VlmProtokoll(&wb, &ps);
+        Fenster f(p);
+        RegelBrowser* regeln = VlmProtokollPruefer(p).regeln();
+        ASSERT_NE(regeln, nullptr);
+        p->init(wb.steuer_regeln());
+        if (rep == alsTafel) {
+            EXPECT_EQ(RegelTafelPruefer::liste(dynamic_cast<RegelTafel*>(regeln))->anzahl(), 2);
+        }
+        EXPECT_EQ(regeln->markiert(), -1);
+        schritt(p, 0.5f, 2, -1, 0.25f, 1);
+        gui_test::abarbeiten();
+        EXPECT_EQ(regeln->markiert(), 1);
+        p->stop(1);
+        schritt(p, 0.5f, 2, -1, 0.25f, 0);
+        EXPECT_EQ(regeln->markiert(), 1);
+        p->stop(0);
+        schritt(p, 0.5f, 2, -1, 0.25f, 0);
+        gui_test::abarbeiten();
+        EXPECT_EQ(regeln->markiert(), 0);
+        // While rules are learned there are none to show.
+        p->init(static_cast<const RegelBasis*>(nullptr));
+        EXPECT_EQ(regeln->markiert(), -1);
+    }
 }
