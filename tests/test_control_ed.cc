@@ -107,11 +107,8 @@ protected:
             "Velmor");
     }
     void TearDown() override {
-        // As the main window closes it: hidden, then deleted.
-        if (ed != nullptr) {
-            ed->ausblenden();
-            gui_test::abarbeiten();
-        }
+        // Deleted while shown, a field perhaps still focused: the next
+        // test's window must not trip over it.
         delete ed;
         // A link a failed test left open is closed, so that its child ends.
         Anwendung leer(wb.steuer_var());
