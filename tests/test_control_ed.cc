@@ -4,6 +4,7 @@
 // plant received) is read back.
 #include "tests/gui_test.h"
 #include "gui/control_ed.h"
+#include "gui/lern_ed.h"
 #include "gui/protokoll_anzeige.h"
 #include "gui/protokoll_ed.h"
 #include "model/datei.h"
@@ -77,6 +78,7 @@ struct ControllerEdPruefer {
     float lern_faktor() { return e->_lern_faktor; }
     RgLernStruktur& lern_strukt() { return e->_lern_strukt; }
     NumWerteBrowser* werte() { return VlmProtokollPruefer(e->_protokoll).num(); }
+    RegelBrowser* regeln() { return VlmProtokollPruefer(e->_protokoll).regeln(); }
     ControllerEd* e;
 };
 
@@ -190,6 +192,9 @@ protected:
 };
 
 TEST_F(ControllerEdTest, TuningLaufAntwortetJedemSchrittUndStopUebernimmtDieSets) {
+    // The cart-pole rules name one input each: a list shows them, a table
+    // over two inputs has no cell for them.
+    ps.regel_rep = alsTafel;
     oeffnen();
     ControllerEdPruefer p(ed);
     Treiber t;
@@ -197,8 +202,10 @@ TEST_F(ControllerEdTest, TuningLaufAntwortetJedemSchrittUndStopUebernimmtDieSets
     anlage(t, "-schritte 40 -seed 3");
     t.dann([] { return gui_test::schnappschuss("control_ed"); });
     std::string kraft;
+    int staerkste = -2;
     t.dann([&] {
         kraft = NumWertePruefer(p.werte()).ausgabe(0);
+        staerkste = p.regeln()->markiert();
         return p.stop();
     });
     ASSERT_TRUE(t.fertig()) << t.fehler();
@@ -211,6 +218,9 @@ TEST_F(ControllerEdTest, TuningLaufAntwortetJedemSchrittUndStopUebernimmtDieSets
     std::vector<std::string> antworten = zeilen(lies_datei(dir + "/m.empfangen"));
     ASSERT_EQ((long)antworten.size(), schritte);
     EXPECT_EQ(kraft, antworten.back());
+    // The rule list marks the strongest rule of the last step.
+    EXPECT_GE(staerkste, 0);
+    EXPECT_LT(staerkste, wb.steuer_regeln()->anzahl_regeln());
     std::vector<std::string> m = p.meldungen();
     EXPECT_TRUE(hat(m, Txt(194)));
     EXPECT_EQ(m.back(), Txt(195));
@@ -228,10 +238,12 @@ TEST_F(ControllerEdTest, TuningLaufAntwortetJedemSchrittUndStopUebernimmtDieSets
 }
 
 TEST_F(ControllerEdTest, RegelLernenZaehltDiePhasenHerunterUndSchreibtDieRegeln) {
+    ps.regel_rep = alsTafel;
     oeffnen();
     ControllerEdPruefer p(ed);
     std::string nach_lauf;
     long zaehler = -1;
+    long gelistet = -1, gelernt = -2;
     Treiber t;
     t.dann([&] { return p.lernen(); });
     t.dann([&] { return p.phase1("3"); });
@@ -243,6 +255,8 @@ TEST_F(ControllerEdTest, RegelLernenZaehltDiePhasenHerunterUndSchreibtDieRegeln)
     t.dann([&] {
         nach_lauf = p.felder();
         zaehler = p.zaehler();
+        gelistet = RegelTafelPruefer::liste(dynamic_cast<RegelTafel*>(p.regeln()))->anzahl();
+        gelernt = wb.steuer_regeln()->anzahl_regeln();
         return p.start();  // a second run ends the first
     });
     anlage(t, "-schritte 4 -seed 2");
@@ -251,6 +265,7 @@ TEST_F(ControllerEdTest, RegelLernenZaehltDiePhasenHerunterUndSchreibtDieRegeln)
 
     EXPECT_EQ(nach_lauf, "3 2 0.1");
     EXPECT_EQ(zaehler, 1);
+    EXPECT_EQ(gelistet, gelernt);  // the rule list shows the learned rules
     EXPECT_EQ(p.felder(), "0 1 0.1");
     // The learned rules replaced the given ones: every input in the premise.
     const RegelBasis* rb = wb.steuer_regeln();
@@ -426,28 +441,75 @@ TEST_F(ControllerEdTest, EingefrorenBleibenDieAnzeigenDieDateiBekommtJedenSchrit
     EXPECT_EQ(wertezeilen().size(), 10u);
 }
 
+struct LernEdPruefer {
+    static ivButton* fuz_box(LernEd* d) { return d->_fuz_opt_bt; }
+};
+
+namespace {
+
+struct Versatz {
+    int x, y;
+};
+
+// Where the training box and "Ende" sit in a learning options dialog, in
+// pixels from its top-left corner: measured on a dialog of the test's own,
+// since the window builds its dialogs where the test cannot reach them.
+std::vector<Versatz> lern_ed_versatz(ivWindow* fuer) {
+    LernEd* d = new LernEd(ivWidgetKit::instance()->style());
+    ivResource::ref(d);
+    std::vector<Versatz> v;
+    Treiber t;
+    t.bei_fehler([d] { d->dismiss(0); });
+    t.dann([&]() -> std::string {
+        int x0, y0, x, y;
+        if (!gui_test::bildschirm_punkt(d, 0, 1, x0, y0)) return "";
+        for (ivButton* b : {LernEdPruefer::fuz_box(d), gui_test::DialogKnoepfe<LernEd>(d).knopf(2)}) {
+            if (!gui_test::bildschirm_punkt(b, 0.5f, 0.5f, x, y)) return "";
+            v.push_back(Versatz{x - x0, y - y0});
+        }
+        return gui_test::DialogKnoepfe<LernEd>(d).abbruch();
+    });
+    t.starten();
+    d->einblenden(fuer, nullptr);
+    EXPECT_TRUE(t.fertig()) << t.fehler();
+    ivResource::unref(d);
+    return v;
+}
+
+}  // namespace
+
 TEST_F(ControllerEdTest, LernOptionenKommenJedesMalInEinemNeuenDialog) {
+    std::vector<Versatz> versatz = lern_ed_versatz(haupt);
+    ASSERT_EQ(versatz.size(), 2u);
     oeffnen();
     ControllerEdPruefer p(ed);
     RgLernStruktur vorher = p.lern_strukt();
     std::vector<bool> gewaehlt;
-    // Closes the dialog the box opened through the window manager: it is
-    // the one visible top-level window besides the two of the test.
-    auto schliessen = [&] {
+    // The dialog the box opened is the one visible top-level window besides
+    // the two of the test.
+    auto im_dialog = [&](const std::string& befehl) {
         gewaehlt.push_back(p.optionen_gewaehlt());
         return "for w in $(xdotool search --maxdepth 1 --onlyvisible --name ''); do "
                "[ $w = " + std::to_string(gui_test::x_id(haupt)) + " ] || [ $w = " +
-               std::to_string(gui_test::x_id(ed->window())) + " ] || " VLM_WM_SCHLIESSEN
-               " $w; done";
+               std::to_string(gui_test::x_id(ed->window())) + " ] || { " + befehl +
+               "; }; done";
+    };
+    auto klick = [](const Versatz& v) {
+        return "eval $(xdotool getwindowgeometry --shell $w) && xdotool mousemove $((X + " +
+               std::to_string(v.x) + ")) $((Y + " + std::to_string(v.y) + ")) click 1";
     };
     Treiber t;
+    // Closed through the window manager: cancelled.
     t.dann([&] { return p.optionen(); });
-    t.dann(schliessen);
+    t.dann([&] { return im_dialog(VLM_WM_SCHLIESSEN " $w"); });
+    // A new dialog: the training box ticked, then "Ende".
     t.dann([&] { return p.optionen(); });
-    t.dann(schliessen);
+    t.dann([&] { return im_dialog(klick(versatz[0]) + " && " + klick(versatz[1])); });
     ASSERT_TRUE(t.fertig()) << t.fehler();
     EXPECT_EQ(gewaehlt, (std::vector<bool>{false, false}));
     EXPECT_FALSE(p.optionen_gewaehlt());
+    EXPECT_EQ(vorher.fuz_trainieren, 0u);
+    EXPECT_EQ(p.lern_strukt().fuz_trainieren, 1u);
     EXPECT_EQ(p.lern_strukt().prozent, vorher.prozent);
     EXPECT_EQ(p.lern_strukt().schritte_phase1, vorher.schritte_phase1);
 }
