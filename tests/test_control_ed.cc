@@ -199,7 +199,8 @@ TEST_F(ControllerEdTest, TuningLaufAntwortetJedemSchrittUndStopUebernimmtDieSets
     ControllerEdPruefer p(ed);
     Treiber t;
     t.dann([&] { return p.start(); });
-    anlage(t, "-schritte 40 -seed 3");
+    // Pushed the wrong way, the pole falls now and then: "r" steps.
+    anlage(t, "-schritte 100 -gegen -seed 3");
     t.dann([] { return gui_test::schnappschuss("control_ed"); });
     std::string kraft;
     int staerkste = -2;
@@ -211,8 +212,13 @@ TEST_F(ControllerEdTest, TuningLaufAntwortetJedemSchrittUndStopUebernimmtDieSets
     ASSERT_TRUE(t.fertig()) << t.fehler();
 
     long schritte = gesendete_schritte();
-    EXPECT_EQ(schritte, 40);
-    EXPECT_EQ(p.zaehler(), schritte);
+    EXPECT_EQ(schritte, 100);
+    EXPECT_EQ(p.zaehler(), schritte);  // answered steps; an "r" is not counted
+    long neustarts = 0;
+    for (const std::string& z : zeilen(lies_datei(dir + "/m.gesendet"))) {
+        neustarts += z == "r";
+    }
+    EXPECT_GT(neustarts, 0);
     EXPECT_EQ(p.aktiv(), 0u);
     // One answer per step; the display shows the last one sent.
     std::vector<std::string> antworten = zeilen(lies_datei(dir + "/m.empfangen"));
@@ -230,6 +236,11 @@ TEST_F(ControllerEdTest, TuningLaufAntwortetJedemSchrittUndStopUebernimmtDieSets
     ASSERT_FALSE(z.empty());
     EXPECT_EQ(z[0], std::string(Txt(217)) + "0.1");
     EXPECT_EQ((long)wertezeilen().size(), schritte);
+    long notizen = 0;
+    for (const std::string& zeile : z) {
+        notizen += zeile == Txt(215);
+    }
+    EXPECT_EQ(notizen, neustarts);
     EXPECT_TRUE(hat(z, fuss(schritte)));
     // The tuned sets went into the knowledge base.
     std::string jetzt = dump(wb.steuer_var());
@@ -310,7 +321,12 @@ TEST_F(ControllerEdTest, VerweigertUnlesbareAngabenMitIhrenMeldungen) {
     t.dann([&] { merken(); return p.gegeben(); });  // 2
     t.dann([&] { return p.start(); });
     t.dann([&] { merken(); return p.faktor("1.5"); });  // 3
-    t.dann([&] { merken(); return p.faktor("abc"); });  // 4
+    std::string nach_fehler;
+    t.dann([&] {
+        merken();
+        nach_fehler = p.felder();
+        return p.faktor("abc");
+    });  // 4
     t.dann([&] { merken(); return p.faktor("0.5"); });  // 5
     t.dann([&] { merken(); return p.stop(); });         // 6
     t.dann([&] { merken(); return p.stop(); });         // 7
@@ -334,27 +350,13 @@ TEST_F(ControllerEdTest, VerweigertUnlesbareAngabenMitIhrenMeldungen) {
                                      meldungen[i].end());
         EXPECT_TRUE(hat(neu, Txt(180))) << i;
     }
+    EXPECT_EQ(nach_fehler, "3 x 0.1");  // the factor last accepted again
     EXPECT_EQ(meldungen[6].size(), meldungen[5].size());  // 0.5 accepted
     EXPECT_FLOAT_EQ(p.lern_faktor(), 0.5f);
     EXPECT_TRUE(hat(std::vector<std::string>(meldungen[7].begin() + meldungen[6].size(),
                                              meldungen[7].end()),
                     Txt(195)));
     EXPECT_EQ(meldungen[8].size(), meldungen[7].size());  // a second Stop: nothing
-}
-
-TEST_F(ControllerEdTest, FaktorFeldZeigtNachFehlerDenLetztenFaktor) {
-    oeffnen();
-    ControllerEdPruefer p(ed);
-    std::string nach_fehler;
-    Treiber t;
-    t.dann([&] { return p.start(); });
-    t.dann([&] { return p.faktor("1.5"); });
-    t.dann([&] {
-        nach_fehler = p.felder();
-        return p.stop();
-    });
-    ASSERT_TRUE(t.fertig()) << t.fehler();
-    EXPECT_EQ(nach_fehler, "100 100 0.1");
 }
 
 TEST_F(ControllerEdTest, LernenAufZuGrossemNetzWirdVerweigert) {
