@@ -500,7 +500,13 @@ void AuswahlButton::setz_callback(ivAction* cb) {
 // ------------------------------------------------------------- VlmAction
 
 VlmAction::VlmAction(int* var, int wert, ivAction* cb)
-    : _var(var), _wert(wert), _callback(cb) {}
+    : _var(var), _wert(wert), _callback(cb) {
+    ivResource::ref(_callback);
+}
+
+VlmAction::~VlmAction() {
+    ivResource::unref(_callback);
+}
 
 void VlmAction::execute() {
     if (_var != nullptr) {
