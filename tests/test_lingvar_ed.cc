@@ -423,9 +423,14 @@ std::string stuecke(const FuzzySet* fs) {
 class LingVarEdTest : public testing::Test {
 protected:
     void TearDown() override { schliessen(); }
-    // Opens the editor on a copy of satz, as the main window does.
-    LingVarEdPruefer& oeffnen(const LingVarSatz& satz, unsigned steuer) {
-        ende = new Aktion([this] { ergebnis = *ed->lingvar(); });
+    // Opens the editor on a copy of satz, as the main window does; its end
+    // action takes the result, then runs danach.
+    LingVarEdPruefer& oeffnen(const LingVarSatz& satz, unsigned steuer,
+                              std::function<void()> danach = [] {}) {
+        ende = new Aktion([this, danach] {
+            ergebnis = *ed->lingvar();
+            danach();
+        });
         abbruch = new Aktion([] {});
         ivResource::ref(ende);
         ivResource::ref(abbruch);
@@ -603,6 +608,10 @@ TEST_F(LingVarEdTest, WechselSichertZuerst) {
     });
     s.dann([&] {
         zur_liste = e.meldungen();
+        return waehle(e.var_liste(), 1);  // the one shown: nothing happens
+    });
+    s.dann([&] {
+        zur_liste.push_back(std::to_string(e.meldungen().size()));
         return gui_test::tippe(e.von(), "-10");
     });
     s.dann([&] {
@@ -620,7 +629,7 @@ TEST_F(LingVarEdTest, WechselSichertZuerst) {
     });
     ASSERT_TRUE(s.fertig()) << s.fehler();
     EXPECT_EQ(zur_liste, (std::vector<std::string>{var_meldung("temp", 38),
-                                                   var_meldung("druck", 35)}));
+                                                   var_meldung("druck", 35), "0"}));
     EXPECT_EQ(zum_namen, (std::vector<std::string>{var_meldung("druck", 38),
                                                    var_meldung("temp", 35)}));
     EXPECT_EQ(nach_neu, "-1 2");
@@ -685,6 +694,10 @@ TEST_F(LingVarEdTest, BautFuzzySetsAusLinien) {
     });
     s.dann([&] {
         merke();
+        return e.linie("-0.25", "0", "0.25", "0");  // erases its range
+    });
+    s.dann([&] {
+        merke();
         return gui_test::klick(e.set_knopf(1));  // "setzen"
     });
     s.dann([&] {
@@ -696,7 +709,7 @@ TEST_F(LingVarEdTest, BautFuzzySetsAusLinien) {
         return "true";
     });
     ASSERT_TRUE(s.fertig()) << s.fehler();
-    ASSERT_EQ(m.size(), 8u);
+    ASSERT_EQ(m.size(), 9u);
     EXPECT_EQ(m[0], (std::vector<std::string>{t(189), t(17)}));
     EXPECT_EQ(m[1], (std::vector<std::string>{set_meldung("mittel", 9),
                                               set_meldung("mittel", 12)}));
@@ -707,14 +720,16 @@ TEST_F(LingVarEdTest, BautFuzzySetsAusLinien) {
     EXPECT_EQ(m[4], (std::vector<std::string>{t(190), t(14)}));
     EXPECT_EQ(m[5], (std::vector<std::string>{t(190), t(14)}));
     EXPECT_EQ(stand[5], stand[3]);
+    EXPECT_TRUE(m[6].empty());
+    EXPECT_EQ(stand[6], "(0.25,0.75)-(0.5,1) (-1,0.5)-(-0.25,0.875)");
     // Every store reports, also one with nothing new.
-    EXPECT_EQ(m[6], (std::vector<std::string>{set_meldung("mittel", 9)}));
     EXPECT_EQ(m[7], (std::vector<std::string>{set_meldung("mittel", 9)}));
+    EXPECT_EQ(m[8], (std::vector<std::string>{set_meldung("mittel", 9)}));
     EXPECT_EQ(e.set_liste()->anzahl(), 3);
     FuzzySet* mittel = ed->lingvar()->hol_lingvar("temp")->hol_fuzzyset("mittel");
     ASSERT_NE(mittel, nullptr);
-    EXPECT_EQ(stuecke(mittel), stand[3]);
-    EXPECT_TRUE(tinte_bei(e.grafik(), e.grafik_ed(), 0.25f, 0.75f));
+    EXPECT_EQ(stuecke(mittel), stand[6]);
+    EXPECT_TRUE(tinte_bei(e.grafik(), e.grafik_ed(), 0.4f, 0.9f));
 }
 
 TEST_F(LingVarEdTest, FalscheZahlenInLinieUndBreiteAendernNichts) {
@@ -773,7 +788,14 @@ TEST_F(LingVarEdTest, SetsWechselnLoeschenUndBereichSchuetztDasAktuelle) {
     Treiber s;
     s.dann([&] { return waehle(e.var_liste(), 0); });
     s.dann([&] { return waehle(e.set_liste(), 0); });  // kalt
-    s.dann([&] { return e.linie("0", "0.5", "0.5", "0.5"); });
+    s.dann([&] {
+        e.meldungen();
+        return gui_test::klick(e.set_knopf(1));  // nothing to store yet
+    });
+    s.dann([&] {
+        m.push_back(e.meldungen());
+        return e.linie("0", "0.5", "0.5", "0.5");
+    });
     s.dann([&] {
         e.meldungen();
         return waehle(e.set_liste(), 1);  // warm: kalt is stored first
@@ -803,7 +825,9 @@ TEST_F(LingVarEdTest, SetsWechselnLoeschenUndBereichSchuetztDasAktuelle) {
         return "true";
     });
     ASSERT_TRUE(s.fertig()) << s.fehler();
-    ASSERT_EQ(m.size(), 5u);
+    ASSERT_EQ(m.size(), 6u);
+    EXPECT_TRUE(m[0].empty());
+    m.erase(m.begin());
     EXPECT_EQ(m[0], (std::vector<std::string>{set_meldung("kalt", 9),
                                               set_meldung("warm", 12)}));
     EXPECT_EQ(m[1], (std::vector<std::string>{t(190), t(30)}));
@@ -930,4 +954,23 @@ TEST_F(LingVarEdTest, BeendenSichertUndUebergibtAbbrechenVerwirft) {
     EXPECT_EQ(ende->anzahl, 0);
     EXPECT_TRUE(f.meldungen().empty());  // nothing stored
     EXPECT_EQ(vorher.hol_lingvar("druck")->min(), 0);
+}
+
+// The main window takes the result and destroys the editor inside the end
+// action, while the menu that ran it is still handling the click.
+TEST_F(LingVarEdTest, DasEndeKannDenEditorZerstoeren) {
+    LingVarEdPruefer& e = oeffnen(beispiel(), 1, [this] {
+        p.reset();
+        delete ed;
+        ed = nullptr;
+    });
+    Treiber s;
+    s.dann([&] { return waehle(e.var_liste(), 1); });
+    s.dann([&] { return gui_test::tippe(e.von(), "-4"); });
+    s.dann([&] { return e.menue(); });
+    s.dann([&] { return e.menue_eintrag(0); });
+    ASSERT_TRUE(s.fertig()) << s.fehler();
+    EXPECT_EQ(ed, nullptr);
+    ASSERT_NE(ergebnis.hol_lingvar("druck"), nullptr);
+    EXPECT_EQ(ergebnis.hol_lingvar("druck")->min(), -4);
 }
