@@ -86,19 +86,16 @@ public:
         } else {
             tasten += std::to_string(ed->aktion());
         }
-        float x, y;
-        ed->koordinaten(1, x, y);
-        p1 = {x, y};
-        ed->koordinaten(2, x, y);
-        p2 = {x, y};
         if (ed->aktion() == LinkeTaste || ed->aktion() == MittelTaste) {
-            linien.push_back({p1[0], p1[1], p2[0], p2[1]});
+            float x1, y1, x2, y2;
+            ed->koordinaten(1, x1, y1);
+            ed->koordinaten(2, x2, y2);
+            linien.push_back({x1, y1, x2, y2});
         }
     }
     GrafFktEd* ed = nullptr;
     int neue_koo = 0;
     std::string tasten;  // the other reports, in order
-    std::vector<float> p1, p2;
     std::vector<std::vector<float>> linien;
 };
 
@@ -748,6 +745,11 @@ TEST_F(LingVarEdTest, FalscheZahlenInLinieUndBreiteAendernNichts) {
     });
     s.dann([&] {
         m.push_back(e.meldungen());
+        // Numbers so large that cutting the line to the range overflows.
+        return e.linie("-3e38", "3e38", "3e38", "-3e38");
+    });
+    s.dann([&] {
+        m.push_back(e.meldungen());
         return gui_test::tippe(e.schrumpf(), "breit");
     });
     s.dann([&] {
@@ -768,13 +770,14 @@ TEST_F(LingVarEdTest, FalscheZahlenInLinieUndBreiteAendernNichts) {
         return "true";
     });
     ASSERT_TRUE(s.fertig()) << s.fehler();
-    ASSERT_EQ(m.size(), 6u);
+    ASSERT_EQ(m.size(), 7u);
     EXPECT_EQ(m[0], (std::vector<std::string>{t(190), t(16)}));
     EXPECT_EQ(m[1], (std::vector<std::string>{t(190), t(15)}));
-    for (size_t i = 2; i < 5; ++i) {
+    EXPECT_EQ(m[2], (std::vector<std::string>{t(190), t(14)}));
+    for (size_t i = 3; i < 6; ++i) {
         EXPECT_EQ(m[i], (std::vector<std::string>{t(190), t(230)})) << i;
     }
-    EXPECT_TRUE(m[5].empty());
+    EXPECT_TRUE(m[6].empty());
     FuzzySet* kalt = ed->lingvar()->hol_lingvar("temp")->hol_fuzzyset("kalt");
     EXPECT_EQ(stuecke(kalt), "(-1,1)-(0,0)");
     EXPECT_FLOAT_EQ(kalt->schrumpf(), 0.1f);
