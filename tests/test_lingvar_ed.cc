@@ -977,3 +977,21 @@ TEST_F(LingVarEdTest, DasEndeKannDenEditorZerstoeren) {
     ASSERT_NE(ergebnis.hol_lingvar("druck"), nullptr);
     EXPECT_EQ(ergebnis.hol_lingvar("druck")->min(), -4);
 }
+
+TEST_F(LingVarEdTest, DerGraphFolgtDemBereichDerVariablen) {
+    LingVarEdPruefer& e = oeffnen(beispiel(), 1);
+    FuzzySetGrafik* g = e.grafik();
+    Treiber s;
+    s.dann([&] { return waehle(e.var_liste(), 1); });  // druck, 0 to 10
+    s.dann([&] { return gui_test::tippe(e.set_name(), "hoch"); });
+    s.dann([&] { return e.linie("2", "0", "8", "1"); });
+    s.dann([&] { return gui_test::schnappschuss("lingvar_ed_graph"); });
+    ASSERT_TRUE(s.fertig()) << s.fehler();
+    EXPECT_EQ(g->min_wert(0), 0);
+    EXPECT_EQ(g->max_wert(0), 10);
+    EXPECT_TRUE(tinte_bei(g, e.grafik_ed(), 5, 0.5f));
+    EXPECT_TRUE(tinte_bei(g, e.grafik_ed(), 7, 5.0f / 6));
+    EXPECT_FALSE(tinte_bei(g, e.grafik_ed(), 5, 0.9f));
+    // The new set's width limits come from the range: a tenth and all of it.
+    EXPECT_EQ(e.schrumpf_text() + " " + e.dehn_text(), "1 10");
+}
