@@ -219,8 +219,11 @@ NumRegelEd::NumRegelEd(VlmAusgabe* ausgabe, RegelBasis* regelbasis,
     innen->append(l.hbox(l.hglue(), loeschen, l.hglue(), setzen, l.hglue(), neu,
                          l.hglue()));
     innen->append(l.vglue(10));
-    _glyph = l.vbox(l.hcenter(RegelTafel::glyph(), 0.5), l.vglue(10, 0, 0),
-                    l.hcenter(_vlm_kit->text_drauf(Txt(48), innen, 1), 0.5),
+    // Centred between glue: an aligned child would move the box's origin
+    // and with it the place of every glyph stacked with it in the window.
+    _glyph = l.vbox(l.hbox(l.hglue(), RegelTafel::glyph(), l.hglue()),
+                    l.vglue(10, 0, 0),
+                    l.hbox(l.hglue(), _vlm_kit->text_drauf(Txt(48), innen, 1), l.hglue()),
                     l.vglue(10, 0, 0));
     ivResource::ref(_glyph);
 }

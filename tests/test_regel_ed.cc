@@ -542,3 +542,168 @@ TEST_F(NumRegelEdTest, MarkierenFuelltDieMaskeUndErreichtDenPartner) {
     ed->markiere(9);
     EXPECT_EQ(p->maske(), "x= y= : u=");
 }
+
+namespace {
+
+// The first menu in a glyph tree (a mono glyph passes its body's
+// components off as its own, so bodies are searched as well).
+ivMenu* menue_in(ivGlyph* g) {
+    if (g == nullptr) {
+        return nullptr;
+    }
+    if (ivMenu* m = dynamic_cast<ivMenu*>(g)) {
+        return m;
+    }
+    if (ivMonoGlyph* mono = dynamic_cast<ivMonoGlyph*>(g)) {
+        return menue_in(mono->body());
+    }
+    for (ivGlyphIndex i = 0; i < g->count(); ++i) {
+        if (ivMenu* m = menue_in(g->component(i))) {
+            return m;
+        }
+    }
+    return nullptr;
+}
+
+// The rule editor opened over a main window. Its actions do what the main
+// window's do: "beenden" copies the result, and either ending hides and
+// destroys the window, from inside the menu's action.
+class RegelEdTest : public testing::Test {
+protected:
+    class Ende : public ivAction {
+    public:
+        Ende(RegelEdTest* t, bool uebernehmen) : t(t), uebernehmen(uebernehmen) {}
+        void execute() override {
+            ++anzahl;
+            if (uebernehmen) {
+                t->ergebnis = *t->ed->regelbasis();
+            }
+            t->schliessen();
+        }
+        RegelEdTest* t;
+        bool uebernehmen;
+        int anzahl = 0;
+    };
+
+    void SetUp() override {
+        vars = satz();
+        haupt = gui_test::zeige_fenster(
+            ivLayoutKit::instance()->fixed(ivWidgetKit::instance()->label("Velmor"), 300, 100),
+            "Velmor");
+        ende = new Ende(this, true);
+        abbruch = new Ende(this, false);
+        ivResource::ref(ende);
+        ivResource::ref(abbruch);
+    }
+    void TearDown() override {
+        schliessen();
+        ivResource::unref(ende);
+        ivResource::unref(abbruch);
+        delete haupt;
+    }
+    void oeffnen(const RegelBasis* regeln) {
+        ed = new RegelEd(&vars, regeln, ende, abbruch);
+        ed->einblenden(haupt, Txt(74), Txt(76), 420, 40);
+        gui_test::abarbeiten();
+        num = RegelEdPruefer::num(ed);
+        p = new NumRegelEdPruefer(num);
+    }
+    void schliessen() {
+        if (ed != nullptr) {
+            ed->ausblenden();
+            delete ed;
+            ed = nullptr;
+            delete p;
+            p = nullptr;
+        }
+    }
+    // "fertig" opens its pulldown; then entry 0 ("beenden") or 1
+    // ("abbrechen") is chosen.
+    void fertig(Treiber& t, int eintrag) {
+        t.dann([this] {
+            ivMenu* leiste = menue_in(ed->window()->glyph());
+            return leiste != nullptr ? gui_test::klick(leiste, 0.5f, 0.5f) : "";
+        });
+        t.dann([this, eintrag] {
+            ivMenu* unter = menue_in(ed->window()->glyph())->item(0)->menu();
+            return gui_test::klick(unter, 0.5f, eintrag == 0 ? 0.75f : 0.25f);
+        });
+    }
+    std::vector<std::string> meldungen() {
+        std::vector<std::string> m;
+        AusgabeFeld* f = RegelEdPruefer::meldungen(num);
+        for (long i = 0; i < f->anzahl(); ++i) {
+            std::string z = NumRegelEdPruefer::text(f->zeile(i));
+            if (!z.empty()) {
+                m.push_back(z);
+            }
+        }
+        return m;
+    }
+
+    LingVarSatz vars;
+    ivApplicationWindow* haupt;
+    Ende* ende;
+    Ende* abbruch;
+    RegelEd* ed = nullptr;
+    NumRegelEd* num = nullptr;
+    NumRegelEdPruefer* p = nullptr;
+    RegelBasis ergebnis;
+};
+
+}  // namespace
+
+TEST_F(RegelEdTest, BeendenGibtDieBearbeiteteRegelbasisZurueck) {
+    RegelBasis regeln = drei_regeln();
+    oeffnen(&regeln);
+    EXPECT_EQ(p->liste.zeilen().size(), 3u);
+    Treiber t;
+    t.dann([&] { return gui_test::tippe(p->feld(0, 0), "mittel"); });
+    t.dann([] { return "xdotool type --delay 20 klein && xdotool key Return"; });
+    t.dann([] { return "xdotool type --delay 20 pos && xdotool key Return"; });
+    t.dann([&] {
+        EXPECT_EQ(meldungen(), (std::vector<std::string>{Txt(58)}));
+        EXPECT_EQ(p->liste.zeilen().back(), "IF x = mittel AND y = klein THEN u = pos");
+        EXPECT_EQ(num->markiert(), 3);
+        EXPECT_EQ(RegelEdPruefer::tabelle(ed)->markiert(), 3);
+        return gui_test::schnappschuss("regel_ed");
+    });
+    fertig(t, 0);
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(ende->anzahl, 1);
+    EXPECT_EQ(abbruch->anzahl, 0);
+    EXPECT_EQ(ed, nullptr);
+    ASSERT_EQ(ergebnis.anzahl_regeln(), 4);
+    Regel neu = regel({{"x", "mittel"}, {"y", "klein"}}, {{"u", "pos"}});
+    EXPECT_TRUE(*ergebnis.hol_regel(3) == neu);
+    // The caller's rules stay as they were until it copies the result.
+    EXPECT_EQ(regeln.anzahl_regeln(), 3);
+}
+
+TEST_F(RegelEdTest, AbbrechenLaesstDieRegelnDesAufrufers) {
+    RegelBasis regeln = drei_regeln();
+    oeffnen(&regeln);
+    Treiber t;
+    t.dann([&] { return p->liste.doppelklick(1); });
+    t.dann([&] {
+        EXPECT_EQ(RegelEdPruefer::tabelle(ed)->markiert(), 1);
+        return p->druecke(1);
+    });
+    t.dann([&] {
+        EXPECT_EQ(ed->regelbasis()->anzahl_regeln(), 2);
+        EXPECT_EQ(meldungen(), (std::vector<std::string>{Txt(57)}));
+        return std::string("true");
+    });
+    fertig(t, 1);
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(abbruch->anzahl, 1);
+    EXPECT_EQ(ende->anzahl, 0);
+    EXPECT_EQ(ed, nullptr);
+    EXPECT_EQ(regeln.anzahl_regeln(), 3);
+
+    // Without a rule base the editor starts empty.
+    oeffnen(nullptr);
+    EXPECT_EQ(ed->regelbasis()->anzahl_regeln(), 0);
+    EXPECT_TRUE(p->liste.zeilen().empty());
+    EXPECT_EQ(p->maske(), "x= y= : u=");
+}
