@@ -22,6 +22,8 @@
 #include <InterViews/input.h>
 #include <InterViews/layout.h>
 #include <InterViews/monoglyph.h>
+#include <InterViews/observe.h>
+#include <InterViews/page.h>
 #include <InterViews/patch.h>
 #include <InterViews/polyglyph.h>
 #include <InterViews/rule.h>

@@ -1,5 +1,8 @@
 #include "gui/vlm_ed.h"
 
+#include "gui/anwend_ed.h"
+#include "gui/datei_dialog.h"
+#include "gui/lingvar_ed.h"
 #include "gui/vlmlook.h"
 #include "model/texte.h"
 #include "runtime/anwendung.h"
@@ -130,6 +133,7 @@ VlmEditor::~VlmEditor() {
     _rg_fenster(0, 1);
     _an_fenster(0);
     ivResource::unref(_prot_ed);
+    delete _datei_arbeit;
     delete _wissensbank;
     for (FensterStrukt* s = _strukt; s->bt_text != -1; ++s) {
         ivResource::unref(s->ok_cb);
@@ -242,6 +246,13 @@ void VlmEditor::lv_ed_ende() {
         return;
     }
     unsigned steuer_var = _auswahl == 0;
+    if (_lv_editor != nullptr) {
+        if (steuer_var) {
+            _wissensbank->steuer_var(_lv_editor->lingvar());
+        } else {
+            _wissensbank->fehler_var(_lv_editor->lingvar());
+        }
+    }
     _lv_fenster(0, steuer_var);
 }
 
@@ -250,11 +261,27 @@ void VlmEditor::lv_ed_abbr() {
 }
 
 void VlmEditor::_lv_fenster(unsigned auf, unsigned steuer_var) {
-    int nr = steuer_var ? steuer_var_bt : fehler_var_bt;
+    FensterStrukt& s = _strukt[steuer_var ? steuer_var_bt : fehler_var_bt];
     if (auf) {
-        _zurueck(nr);
+        if (_lv_editor != nullptr) {
+            return;
+        }
+        _paar_frei(steuer_var_bt, 0);
+        const LingVarSatz* lvs =
+            steuer_var ? _wissensbank->steuer_var() : _wissensbank->fehler_var();
+        _lv_editor = new LingVarEd(lvs, steuer_var, s.ok_cb, s.nook_cb);
+        _lv_editor->einblenden(_vlm_fenster, Txt(73), Txt(77), s.x_pos, s.y_pos);
         return;
     }
+    if (_lv_editor == nullptr) {
+        return;
+    }
+    _lv_editor->ausblenden();
+    _lv_editor->position(s.x_pos, s.y_pos);
+    delete _lv_editor;
+    _lv_editor = nullptr;
+    setz_gewaehlt(s.button, 0);
+    _paar_frei(steuer_var_bt, 1);
 }
 
 // ---------------------------------------------------------- rule editors
@@ -321,6 +348,12 @@ void VlmEditor::mach_an_ed() {
 }
 
 void VlmEditor::an_ed_ende() {
+    Anwendung* laeuft = _wissensbank->anwendung();
+    if (laeuft != nullptr && laeuft->aktiv()) {
+        _ausgabe_feld->ausgeben(Warnung, Txt(232));
+    } else if (_an_editor != nullptr) {
+        _wissensbank->anwendung(_an_editor->anwendung());
+    }
     _an_fenster(0);
 }
 
@@ -329,10 +362,26 @@ void VlmEditor::an_ed_abbr() {
 }
 
 void VlmEditor::_an_fenster(unsigned auf) {
+    FensterStrukt& s = _strukt[definieren_bt];
     if (auf) {
-        _zurueck(definieren_bt);
+        if (_an_editor != nullptr) {
+            return;
+        }
+        setz_frei(s.button, 0);
+        Anwendung* a = _wissensbank->anwendung_ok(nullptr) ? _wissensbank->anwendung() : nullptr;
+        _an_editor = new AnwendungsEd(a, _wissensbank->steuer_var(), s.ok_cb, s.nook_cb);
+        _an_editor->einblenden(_vlm_fenster, Txt(103), Txt(104), s.x_pos, s.y_pos);
         return;
     }
+    if (_an_editor == nullptr) {
+        return;
+    }
+    _an_editor->ausblenden();
+    _an_editor->position(s.x_pos, s.y_pos);
+    delete _an_editor;
+    _an_editor = nullptr;
+    setz_gewaehlt(s.button, 0);
+    setz_frei(s.button, 1);
 }
 
 // ---------------------------------------- controller and protocol options
@@ -390,7 +439,25 @@ void VlmEditor::_datei() {
         _ausgabe_feld->ausgeben(Fehler, Txt(223));
         return;
     }
-    if (_menue_auswahl == 2) {
+    if (_datei_arbeit == nullptr) {
+        _datei_arbeit = new DateiArbeit(_vlm_fenster, _ausgabe_feld);
+    }
+    Wissensbank& wb = *_wissensbank;
+    if (_menue_auswahl == 0) {
+        switch (_unter_menue_auswahl) {
+        case 0: _datei_arbeit->laden(1, wb.steuer_var_ref()); break;
+        case 1: _datei_arbeit->laden(0, wb.fehler_var_ref()); break;
+        case 2: _datei_arbeit->laden(1, wb.steuer_regeln_ref()); break;
+        case 3: _datei_arbeit->laden(0, wb.fehler_regeln_ref()); break;
+        }
+    } else if (_menue_auswahl == 1) {
+        switch (_unter_menue_auswahl) {
+        case 0: _datei_arbeit->speichern(1, wb.steuer_var()); break;
+        case 1: _datei_arbeit->speichern(0, wb.fehler_var()); break;
+        case 2: _datei_arbeit->speichern(1, wb.steuer_regeln()); break;
+        case 3: _datei_arbeit->speichern(0, wb.fehler_regeln()); break;
+        }
+    } else if (_menue_auswahl == 2) {
         switch (_unter_menue_auswahl) {
         case 0: {
             LingVarSatz leer;

@@ -412,6 +412,11 @@ AuswahlButton::AuswahlButton(ivWidgetKit* kit, ivAction* cb, unsigned dim)
       _dimension(dim), _ausgewaehlt(-1), _deck(new ivDeck()),
       _patch(new ivPatch(_deck)) {
     body(new ivInputHandler(_patch, kit->style()));
+    ivResource::ref(_callback);
+}
+
+AuswahlButton::~AuswahlButton() {
+    ivResource::unref(_callback);
 }
 
 void AuswahlButton::zur_auswahl(osString str) {
@@ -487,6 +492,8 @@ int AuswahlButton::auswahl_nr() {
 }
 
 void AuswahlButton::setz_callback(ivAction* cb) {
+    ivResource::ref(cb);
+    ivResource::unref(_callback);
     _callback = cb;
 }
 

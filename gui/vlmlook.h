@@ -121,7 +121,9 @@ private:
 // the next one.
 class AuswahlButton : public ivInputHandler {
 public:
+    // The button holds a reference to its action.
     AuswahlButton(ivWidgetKit* kit, ivAction* cb, unsigned dim);
+    virtual ~AuswahlButton();
 
     void zur_auswahl(osString str);
     virtual void press(const ivEvent& e);
