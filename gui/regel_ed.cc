@@ -1,5 +1,6 @@
 #include "gui/regel_ed.h"
 
+#include "gui/regel_tab.h"
 #include "model/texte.h"
 
 declareActionCallback(NumRegelEd)
@@ -379,7 +380,7 @@ RegelEd::RegelEd(const LingVarSatz* lingvarsatz, const RegelBasis* regelbasis,
     AusgabeFeld* feld = new AusgabeFeld(15, 6);
     VlmAusgabe* ausgabe = new VlmAusgabe(feld);
     _regel_browser1 = new NumRegelEd(ausgabe, &_regelbasis, &_lingvarsatz);
-    _regel_browser2 = new RegelTafel(&_regelbasis, &_lingvarsatz);
+    _regel_browser2 = new GrafRegelEd(ausgabe, &_regelbasis, &_lingvarsatz);
     _regel_browser1->anbinden(_regel_browser2);
     _regel_browser2->anbinden(_regel_browser1);
 

@@ -1,6 +1,7 @@
 // The rule list and the rule editor in real windows, driven by real input.
 #include "tests/gui_test.h"
 #include "gui/regel_ed.h"
+#include "gui/regel_tab.h"
 #include "gui/regel_tafel.h"
 #include "gui/vlmlook.h"
 #include "model/texte.h"
@@ -59,6 +60,20 @@ struct RegelEdPruefer {
     static RegelBrowser* tabelle(RegelEd* r) { return r->_regel_browser2; }
     static AusgabeFeld* meldungen(NumRegelEd* e) {
         return dynamic_cast<AusgabeFeld*>(e->ausgabe_feld->body());
+    }
+};
+
+// Presses on a cell of the rule table's grid.
+struct TabellePruefer {
+    // Cell spalte, zeile counted from 0 below and right of the headers.
+    static std::string klicke(Tabelle* t, int spalte, int zeile) {
+        ivAllotment ax, ay;
+        t->_tab_glyph->component(1)->allotment(spalte + 1, Dimension_X, ax);
+        t->_tab_glyph->allotment(zeile + 1, Dimension_Y, ay);
+        const ivAllocation& a = t->allocation();
+        float fx = ((ax.begin() + ax.end()) / 2 - a.left()) / (a.right() - a.left());
+        float fy = ((ay.begin() + ay.end()) / 2 - a.bottom()) / (a.top() - a.bottom());
+        return gui_test::klick(t, fx, fy);
     }
 };
 
@@ -338,6 +353,38 @@ TEST_F(NumRegelEdTest, BietetJeSeiteDieVariablenIhresTyps) {
     // Listed with the output first, the positions still follow the types.
     neu_aufbauen(satz(true));
     EXPECT_EQ(p->maske(), "x= y= : u=");
+}
+
+// The empty choice is told apart by its place, not by its text: an input
+// may be called like it.
+TEST_F(NumRegelEdTest, EineVariableNamensLeerIstKeineLeereWahl) {
+    LingVarSatz s;
+    LingVar leer = variable(Txt(45), 0, {"klein"});
+    LingVar y = variable("y", 0, {"gross"});
+    LingVar u = variable("u", 1, {"null"});
+    s.add_lingvar(&leer);
+    s.add_lingvar(&y);
+    s.add_lingvar(&u);
+    neu_aufbauen(s);
+    p->fuelle(0, 0, "klein");
+    p->fuelle(0, 1, "gross");
+    p->fuelle(1, 0, "null");
+    Treiber t;
+    t.dann([&] { return p->druecke(2); });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(meldungen(), (std::vector<std::string>{Txt(58)}));
+    EXPECT_EQ(zeilen(), (std::vector<std::string>{std::string("IF ") + Txt(45) +
+                                                  " = klein AND y = gross THEN u = null"}));
+}
+
+TEST_F(NumRegelEdTest, OhneVariablenGibtEsNurDieLeereRegel) {
+    neu_aufbauen(LingVarSatz());
+    Treiber t;
+    t.dann([&] { return p->druecke(2); });
+    t.dann([&] { return p->druecke(3); });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(meldungen(), fehler(Txt(55)));
+    EXPECT_EQ(regeln.anzahl_regeln(), 0);
 }
 
 TEST_F(NumRegelEdTest, NimmtEineRegelPositionsweiseAuf) {
@@ -684,9 +731,9 @@ TEST_F(RegelEdTest, AbbrechenLaesstDieRegelnDesAufrufers) {
     RegelBasis regeln = drei_regeln();
     oeffnen(&regeln);
     Treiber t;
-    t.dann([&] { return p->liste.doppelklick(1); });
+    t.dann([&] { return p->liste.doppelklick(0); });
     t.dann([&] {
-        EXPECT_EQ(RegelEdPruefer::tabelle(ed)->markiert(), 1);
+        EXPECT_EQ(RegelEdPruefer::tabelle(ed)->markiert(), 0);
         return p->druecke(1);
     });
     t.dann([&] {
@@ -706,4 +753,26 @@ TEST_F(RegelEdTest, AbbrechenLaesstDieRegelnDesAufrufers) {
     EXPECT_EQ(ed->regelbasis()->anzahl_regeln(), 0);
     EXPECT_TRUE(p->liste.zeilen().empty());
     EXPECT_EQ(p->maske(), "x= y= : u=");
+}
+
+TEST_F(RegelEdTest, TabelleUndListeMarkierenEinander) {
+    RegelBasis regeln = drei_regeln();
+    oeffnen(&regeln);
+    GrafRegelEd* tabelle = dynamic_cast<GrafRegelEd*>(RegelEdPruefer::tabelle(ed));
+    ASSERT_NE(tabelle, nullptr);
+    std::string maske;
+    Treiber t;
+    // The cell of x = klein and y = gross holds rule 0.
+    t.dann([&] { return TabellePruefer::klicke(tabelle->tabelle(), 0, 2); });
+    t.dann([&] {
+        maske = p->maske();
+        EXPECT_EQ(num->markiert(), 0);
+        EXPECT_EQ(p->regel_nr(), 0);
+        return p->liste.doppelklick(2);
+    });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(maske, "x=klein y=gross : u=null");
+    EXPECT_EQ(tabelle->markiert(), 2);
+    EXPECT_EQ(num->markiert(), 2);
+    EXPECT_EQ(p->maske(), "y=mittel x=mittel : u=neg");
 }
