@@ -51,16 +51,16 @@ SyntaxMaske::SyntaxMaske(int anz_eingabe, int anz_ausgabe)
     for (int ausdruck = 0; ausdruck < 2; ++ausdruck) {
         std::vector<AuswahlButton*>& knoepfe = _knoepfe(ausdruck);
         int n = ausdruck == 0 ? _anz_eingabevar : _anz_ausgabevar;
-        ivPolyGlyph* seite = l.hbox((ivGlyphIndex)n);
+        ivPolyGlyph* glieder = l.hbox((ivGlyphIndex)n);
         for (int k = 0; k < n; ++k) {
             AuswahlButton* b = new AuswahlButton(kit, nullptr, 0);
             if (n > 1) {
                 b->zur_auswahl(_leer);
             }
             knoepfe.push_back(b);
-            seite->append(k == 0 ? (ivGlyph*)b : vlm->text_davor(Txt(42), b, 0));
+            glieder->append(k == 0 ? (ivGlyph*)b : vlm->text_davor(Txt(42), b, 0));
         }
-        reihe->append(vlm->text_davor(Txt(ausdruck == 0 ? 41 : 43), seite, 0));
+        reihe->append(vlm->text_davor(Txt(ausdruck == 0 ? 41 : 43), glieder, 0));
     }
     reihe->append(l.hglue());
     body(reihe);

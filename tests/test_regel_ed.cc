@@ -397,7 +397,8 @@ TEST_F(NumRegelEdTest, NimmtEineRegelPositionsweiseAuf) {
         EXPECT_EQ(meldungen(), (std::vector<std::string>{Txt(58)}));
         EXPECT_EQ(pp->zeilen(), (std::vector<std::string>{"IF x = klein AND y = gross THEN u = null"}));
         EXPECT_EQ(partner->markiert(), 0);
-        // Another one with y left out, through "setzen".
+        // Another one with y left out: Return in its last field stores it,
+        // "setzen" stores it once more in its own place.
         return p->waehle(0, 1);
     });
     t.dann([&] { return gui_test::tippe(p->feld(0, 0), "gross"); });
@@ -407,8 +408,6 @@ TEST_F(NumRegelEdTest, NimmtEineRegelPositionsweiseAuf) {
     ASSERT_TRUE(t.fertig()) << t.fehler();
     std::vector<std::string> beide = {"IF x = klein AND y = gross THEN u = null",
                                       "IF x = gross THEN u = pos"};
-    // Return in the last field stored the typed rule again: it replaced
-    // itself.
     EXPECT_EQ(zeilen(), beide);
     EXPECT_EQ(pp->zeilen(), beide);
     EXPECT_EQ(regeln.anzahl_regeln(), 2);
@@ -417,8 +416,7 @@ TEST_F(NumRegelEdTest, NimmtEineRegelPositionsweiseAuf) {
     EXPECT_EQ(p->regel_nr(), 1);
     // The mask shows the stored rule.
     EXPECT_EQ(p->maske(), "x=gross leer= : u=pos");
-    std::vector<std::string> m = meldungen();
-    EXPECT_EQ(m.back(), Txt(58));
+    EXPECT_EQ(meldungen(), (std::vector<std::string>{Txt(58), Txt(58)}));
 }
 
 TEST_F(NumRegelEdTest, FalscheEingabeMeldetEinmalUndAendertNichts) {
