@@ -302,6 +302,7 @@ RegelTabMaske::RegelTabMaske(const LingVarSatz* lingvarsatz)
     // Two inputs are the axes and one output is the shown output: those
     // need no menu.
     ivWidgetKit* kit = ivWidgetKit::instance();
+    kit->begin_style(info_stil, info_alias);
     if (eingaenge > 2) {
         _menue_balken = kit->menubar();
         _mach_menue_balken(0, 0);
@@ -312,6 +313,7 @@ RegelTabMaske::RegelTabMaske(const LingVarSatz* lingvarsatz)
         }
         _mach_menue_balken(1, eingaenge);
     }
+    kit->end_style();
     ivLayoutKit& l = *ivLayoutKit::instance();
     _glyph = _menue_balken != nullptr ? l.variable_span(_menue_balken, 0, 0)
                                       : l.vglue(0, 0, 0);
@@ -329,8 +331,6 @@ RegelTabMaske::~RegelTabMaske() {
 // outputs after all inputs), also where a variable without sets has none,
 // so that opening a menu, applying its choice and finding it agree.
 void RegelTabMaske::_mach_menue_balken(int typ, int lingvar_nr) {
-    ivWidgetKit* kit = ivWidgetKit::instance();
-    kit->begin_style(info_stil, info_alias);
     for (int i = 0; i < _lingvarsatz->anz_lingvars(typ); ++i) {
         LingVar* lv = _lingvarsatz->hol_lingvar(typ, i);
         if (lv->anz_fuzzysets() < 1) {
@@ -343,7 +343,6 @@ void RegelTabMaske::_mach_menue_balken(int typ, int lingvar_nr) {
         _menues[nr] = item->menu();
         _menue_balken->append_item(item);
     }
-    kit->end_style();
 }
 
 ivMenuItem* RegelTabMaske::_mach_menue(ivAction* cb, LingVar* lingvar) {

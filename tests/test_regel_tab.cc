@@ -790,3 +790,64 @@ TEST(GrafRegelEd, ZellMenueFolgtDemGezeigtenAusgang) {
     EXPECT_EQ(e.f->p.zeile(0), "||L");
     EXPECT_EQ(e.meldungen().back(), Txt(56));
 }
+
+// ---------------------------------------------------- sets without a table
+
+TEST(RegelTabelleOhne, EingangOhneSetsBautKeinGitter) {
+    LingVarSatz lvs;
+    RegelBasis rb;
+    variable(lvs, "x", 0, {});
+    variable(lvs, "u", 1, {"NB", "PB"});
+    dazu(rb, {{"x", "NB"}}, {{"u", "PB"}});
+    GrafRegelEd ed(nullptr, &rb, &lvs);
+    EXPECT_EQ(ed.tabelle(), nullptr);
+    ASSERT_NE(ed.glyph(), nullptr);
+    ed.zeig_regeln(&rb);
+    ed.markiere(0);
+    EXPECT_EQ(ed.markiert(), -1);
+    EXPECT_FALSE(ed.maskiere(rb.hol_regel(0), 0));  // both axes are x
+}
+
+TEST(RegelTabelleOhne, EinEingangZeigtKeineRegelUndMarkiertNichts) {
+    LingVarSatz lvs;
+    RegelBasis rb;
+    variable(lvs, "x", 0, {"NB", "ZE", "PB"});
+    variable(lvs, "u", 1, {"NB", "PB"});
+    dazu(rb, {{"x", "NB"}}, {{"u", "PB"}});
+    RegelTabelle rt(&rb, &lvs);
+    rt.zeig_regeln(&rb);
+    TabellenFenster f(&rt);
+    EXPECT_EQ(f.p.zeile(-1), "NB|ZE|PB");
+    EXPECT_EQ(f.p.spalte(), "NB|ZE|PB");
+    EXPECT_EQ(f.p.zeile(0) + f.p.zeile(1) + f.p.zeile(2), "||||||");
+    int vorher = 0, nachher = 0;
+    Treiber t;
+    t.dann([&] {
+        vorher = f.p.tinte(TabFeld, 1, 1);
+        return f.p.klicke(TabFeld, 1, 1);
+    });
+    t.dann([&] {
+        nachher = f.p.tinte(TabFeld, 1, 1);
+        return "true";
+    });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(nachher, vorher);
+    EXPECT_EQ(rt.markiert(), -1);
+}
+
+TEST(RegelTabelleOhne, OhneAusgangKeinZellMenue) {
+    LingVarSatz lvs;
+    RegelBasis rb;
+    variable(lvs, "x", 0, {"NB", "PB"});
+    variable(lvs, "y", 0, {"NB", "PB"});
+    dazu(rb, {{"x", "NB"}, {"y", "PB"}}, {{"w", "PB"}});
+    GrafRegelEd ed(nullptr, &rb, &lvs);
+    ed.zeig_regeln(&rb);
+    TabellePruefer p(ed.tabelle());
+    EXPECT_EQ(ed.konklusion(), nullptr);
+    EXPECT_EQ(p.ebenen(), 0);
+    EXPECT_EQ(p.zeile(-1), "NB|PB");
+    EXPECT_EQ(p.zeile(1), "|");
+    ed.markiere(0);
+    EXPECT_EQ(ed.markiert(), -1);
+}
