@@ -1,5 +1,6 @@
 // The rule list and the rule editor in real windows, driven by real input.
 #include "tests/gui_test.h"
+#include "tests/strbrowser_pruefer.h"
 #include "gui/regel_ed.h"
 #include "gui/regel_tab.h"
 #include "gui/regel_tafel.h"
@@ -12,33 +13,6 @@
 #include <gtest/gtest.h>
 
 using gui_test::Treiber;
-
-struct VlmStrBrowserPruefer {
-    explicit VlmStrBrowserPruefer(VlmStrBrowser* b) : b(b) {}
-    // A double click on row nr where the list shows it.
-    std::string doppelklick(long nr) {
-        ivInputHandler* liste = b->_auswahl;
-        ivTBScrollBox* zeilen = dynamic_cast<ivTBScrollBox*>(liste->body());
-        if (liste->canvas() == nullptr || zeilen == nullptr || !zeilen->shown(nr)) {
-            return "";
-        }
-        ivAllotment y;
-        zeilen->allotment(nr, Dimension_Y, y);
-        const ivAllocation& a = liste->allocation();
-        float fy = ((y.begin() + y.end()) / 2 - a.bottom()) / (a.top() - a.bottom());
-        std::string k = gui_test::klick(liste, 0.5f, fy);
-        return k.empty() ? k : k + " click 1";
-    }
-    std::vector<std::string> zeilen() {
-        std::vector<std::string> z;
-        for (long i = 0; i < b->anzahl(); ++i) {
-            const KopierString& s = b->_strings->item_ref(i);
-            z.push_back(std::string(s.string(), (size_t)s.length()));
-        }
-        return z;
-    }
-    VlmStrBrowser* b;
-};
 
 struct RegelTafelPruefer : VlmStrBrowserPruefer {
     explicit RegelTafelPruefer(RegelTafel* t) : VlmStrBrowserPruefer(t->_regel_tafel) {}
@@ -234,11 +208,11 @@ TEST(RegelTafel, MarkierenErreichtNurDenAngebundenenPartner) {
     RegelTafelPruefer pa(a), pp(partner);
     int a_vorher = -2, p_vorher = -2;
     Treiber t;
-    t.dann([&] { return pa.doppelklick(1); });
+    t.dann([&] { return pa.klick(1, 2); });
     t.dann([&] {
         a_vorher = a->markiert();
         p_vorher = partner->markiert();
-        return pp.doppelklick(2);
+        return pp.klick(2, 2);
     });
     ASSERT_TRUE(t.fertig()) << t.fehler();
     EXPECT_EQ(a_vorher, 1);
@@ -543,12 +517,12 @@ TEST_F(NumRegelEdTest, MarkierenFuelltDieMaskeUndErreichtDenPartner) {
     partner->zeig_regeln(&regeln);
     std::vector<std::string> gezeigt;
     Treiber t;
-    t.dann([&] { return p->liste.doppelklick(1); });
+    t.dann([&] { return p->liste.klick(1, 2); });
     t.dann([&] {
         gezeigt.push_back(p->maske());
         EXPECT_EQ(partner->markiert(), 1);
         EXPECT_EQ(p->regel_nr(), 1);
-        return pp->doppelklick(2);
+        return pp->klick(2, 2);
     });
     t.dann([&] {
         gezeigt.push_back(p->maske());
@@ -729,7 +703,7 @@ TEST_F(RegelEdTest, AbbrechenLaesstDieRegelnDesAufrufers) {
     RegelBasis regeln = drei_regeln();
     oeffnen(&regeln);
     Treiber t;
-    t.dann([&] { return p->liste.doppelklick(0); });
+    t.dann([&] { return p->liste.klick(0, 2); });
     t.dann([&] {
         EXPECT_EQ(RegelEdPruefer::tabelle(ed)->markiert(), 0);
         return p->druecke(1);
@@ -766,7 +740,7 @@ TEST_F(RegelEdTest, TabelleUndListeMarkierenEinander) {
         maske = p->maske();
         EXPECT_EQ(num->markiert(), 0);
         EXPECT_EQ(p->regel_nr(), 0);
-        return p->liste.doppelklick(2);
+        return p->liste.klick(2, 2);
     });
     ASSERT_TRUE(t.fertig()) << t.fehler();
     EXPECT_EQ(maske, "x=klein y=gross : u=null");
