@@ -500,7 +500,13 @@ void AuswahlButton::setz_callback(ivAction* cb) {
 // ------------------------------------------------------------- VlmAction
 
 VlmAction::VlmAction(int* var, int wert, ivAction* cb)
-    : _var(var), _wert(wert), _callback(cb) {}
+    : _var(var), _wert(wert), _callback(cb) {
+    ivResource::ref(_callback);
+}
+
+VlmAction::~VlmAction() {
+    ivResource::unref(_callback);
+}
 
 void VlmAction::execute() {
     if (_var != nullptr) {
@@ -519,6 +525,9 @@ VlmDialogFenster::VlmDialogFenster(ivGlyph* inhalt)
 }
 
 VlmDialogFenster::~VlmDialogFenster() {
+    // Unmapped first: a window deleted while shown can stay in the
+    // toolkit's list of windows to repair.
+    ausblenden();
     delete _fenster;
     ivResource::unref(_inhalt);
 }

@@ -86,19 +86,16 @@ public:
         } else {
             tasten += std::to_string(ed->aktion());
         }
-        float x, y;
-        ed->koordinaten(1, x, y);
-        p1 = {x, y};
-        ed->koordinaten(2, x, y);
-        p2 = {x, y};
         if (ed->aktion() == LinkeTaste || ed->aktion() == MittelTaste) {
-            linien.push_back({p1[0], p1[1], p2[0], p2[1]});
+            float x1, y1, x2, y2;
+            ed->koordinaten(1, x1, y1);
+            ed->koordinaten(2, x2, y2);
+            linien.push_back({x1, y1, x2, y2});
         }
     }
     GrafFktEd* ed = nullptr;
     int neue_koo = 0;
     std::string tasten;  // the other reports, in order
-    std::vector<float> p1, p2;
     std::vector<std::vector<float>> linien;
 };
 
@@ -423,9 +420,14 @@ std::string stuecke(const FuzzySet* fs) {
 class LingVarEdTest : public testing::Test {
 protected:
     void TearDown() override { schliessen(); }
-    // Opens the editor on a copy of satz, as the main window does.
-    LingVarEdPruefer& oeffnen(const LingVarSatz& satz, unsigned steuer) {
-        ende = new Aktion([this] { ergebnis = *ed->lingvar(); });
+    // Opens the editor on a copy of satz, as the main window does; its end
+    // action takes the result, then runs danach.
+    LingVarEdPruefer& oeffnen(const LingVarSatz& satz, unsigned steuer,
+                              std::function<void()> danach = [] {}) {
+        ende = new Aktion([this, danach] {
+            ergebnis = *ed->lingvar();
+            danach();
+        });
         abbruch = new Aktion([] {});
         ivResource::ref(ende);
         ivResource::ref(abbruch);
@@ -603,6 +605,10 @@ TEST_F(LingVarEdTest, WechselSichertZuerst) {
     });
     s.dann([&] {
         zur_liste = e.meldungen();
+        return waehle(e.var_liste(), 1);  // the one shown: nothing happens
+    });
+    s.dann([&] {
+        zur_liste.push_back(std::to_string(e.meldungen().size()));
         return gui_test::tippe(e.von(), "-10");
     });
     s.dann([&] {
@@ -620,7 +626,7 @@ TEST_F(LingVarEdTest, WechselSichertZuerst) {
     });
     ASSERT_TRUE(s.fertig()) << s.fehler();
     EXPECT_EQ(zur_liste, (std::vector<std::string>{var_meldung("temp", 38),
-                                                   var_meldung("druck", 35)}));
+                                                   var_meldung("druck", 35), "0"}));
     EXPECT_EQ(zum_namen, (std::vector<std::string>{var_meldung("druck", 38),
                                                    var_meldung("temp", 35)}));
     EXPECT_EQ(nach_neu, "-1 2");
@@ -685,6 +691,10 @@ TEST_F(LingVarEdTest, BautFuzzySetsAusLinien) {
     });
     s.dann([&] {
         merke();
+        return e.linie("-0.25", "0", "0.25", "0");  // erases its range
+    });
+    s.dann([&] {
+        merke();
         return gui_test::klick(e.set_knopf(1));  // "setzen"
     });
     s.dann([&] {
@@ -696,7 +706,7 @@ TEST_F(LingVarEdTest, BautFuzzySetsAusLinien) {
         return "true";
     });
     ASSERT_TRUE(s.fertig()) << s.fehler();
-    ASSERT_EQ(m.size(), 8u);
+    ASSERT_EQ(m.size(), 9u);
     EXPECT_EQ(m[0], (std::vector<std::string>{t(189), t(17)}));
     EXPECT_EQ(m[1], (std::vector<std::string>{set_meldung("mittel", 9),
                                               set_meldung("mittel", 12)}));
@@ -707,14 +717,16 @@ TEST_F(LingVarEdTest, BautFuzzySetsAusLinien) {
     EXPECT_EQ(m[4], (std::vector<std::string>{t(190), t(14)}));
     EXPECT_EQ(m[5], (std::vector<std::string>{t(190), t(14)}));
     EXPECT_EQ(stand[5], stand[3]);
+    EXPECT_TRUE(m[6].empty());
+    EXPECT_EQ(stand[6], "(0.25,0.75)-(0.5,1) (-1,0.5)-(-0.25,0.875)");
     // Every store reports, also one with nothing new.
-    EXPECT_EQ(m[6], (std::vector<std::string>{set_meldung("mittel", 9)}));
     EXPECT_EQ(m[7], (std::vector<std::string>{set_meldung("mittel", 9)}));
+    EXPECT_EQ(m[8], (std::vector<std::string>{set_meldung("mittel", 9)}));
     EXPECT_EQ(e.set_liste()->anzahl(), 3);
     FuzzySet* mittel = ed->lingvar()->hol_lingvar("temp")->hol_fuzzyset("mittel");
     ASSERT_NE(mittel, nullptr);
-    EXPECT_EQ(stuecke(mittel), stand[3]);
-    EXPECT_TRUE(tinte_bei(e.grafik(), e.grafik_ed(), 0.25f, 0.75f));
+    EXPECT_EQ(stuecke(mittel), stand[6]);
+    EXPECT_TRUE(tinte_bei(e.grafik(), e.grafik_ed(), 0.4f, 0.9f));
 }
 
 TEST_F(LingVarEdTest, FalscheZahlenInLinieUndBreiteAendernNichts) {
@@ -730,6 +742,11 @@ TEST_F(LingVarEdTest, FalscheZahlenInLinieUndBreiteAendernNichts) {
     s.dann([&] {
         m.push_back(e.meldungen());
         return e.linie("0", "0", "1", "nan");
+    });
+    s.dann([&] {
+        m.push_back(e.meldungen());
+        // Numbers so large that cutting the line to the range overflows.
+        return e.linie("-3e38", "3e38", "3e38", "-3e38");
     });
     s.dann([&] {
         m.push_back(e.meldungen());
@@ -753,13 +770,14 @@ TEST_F(LingVarEdTest, FalscheZahlenInLinieUndBreiteAendernNichts) {
         return "true";
     });
     ASSERT_TRUE(s.fertig()) << s.fehler();
-    ASSERT_EQ(m.size(), 6u);
+    ASSERT_EQ(m.size(), 7u);
     EXPECT_EQ(m[0], (std::vector<std::string>{t(190), t(16)}));
     EXPECT_EQ(m[1], (std::vector<std::string>{t(190), t(15)}));
-    for (size_t i = 2; i < 5; ++i) {
+    EXPECT_EQ(m[2], (std::vector<std::string>{t(190), t(14)}));
+    for (size_t i = 3; i < 6; ++i) {
         EXPECT_EQ(m[i], (std::vector<std::string>{t(190), t(230)})) << i;
     }
-    EXPECT_TRUE(m[5].empty());
+    EXPECT_TRUE(m[6].empty());
     FuzzySet* kalt = ed->lingvar()->hol_lingvar("temp")->hol_fuzzyset("kalt");
     EXPECT_EQ(stuecke(kalt), "(-1,1)-(0,0)");
     EXPECT_FLOAT_EQ(kalt->schrumpf(), 0.1f);
@@ -773,7 +791,14 @@ TEST_F(LingVarEdTest, SetsWechselnLoeschenUndBereichSchuetztDasAktuelle) {
     Treiber s;
     s.dann([&] { return waehle(e.var_liste(), 0); });
     s.dann([&] { return waehle(e.set_liste(), 0); });  // kalt
-    s.dann([&] { return e.linie("0", "0.5", "0.5", "0.5"); });
+    s.dann([&] {
+        e.meldungen();
+        return gui_test::klick(e.set_knopf(1));  // nothing to store yet
+    });
+    s.dann([&] {
+        m.push_back(e.meldungen());
+        return e.linie("0", "0.5", "0.5", "0.5");
+    });
     s.dann([&] {
         e.meldungen();
         return waehle(e.set_liste(), 1);  // warm: kalt is stored first
@@ -803,7 +828,9 @@ TEST_F(LingVarEdTest, SetsWechselnLoeschenUndBereichSchuetztDasAktuelle) {
         return "true";
     });
     ASSERT_TRUE(s.fertig()) << s.fehler();
-    ASSERT_EQ(m.size(), 5u);
+    ASSERT_EQ(m.size(), 6u);
+    EXPECT_TRUE(m[0].empty());
+    m.erase(m.begin());
     EXPECT_EQ(m[0], (std::vector<std::string>{set_meldung("kalt", 9),
                                               set_meldung("warm", 12)}));
     EXPECT_EQ(m[1], (std::vector<std::string>{t(190), t(30)}));
@@ -930,4 +957,41 @@ TEST_F(LingVarEdTest, BeendenSichertUndUebergibtAbbrechenVerwirft) {
     EXPECT_EQ(ende->anzahl, 0);
     EXPECT_TRUE(f.meldungen().empty());  // nothing stored
     EXPECT_EQ(vorher.hol_lingvar("druck")->min(), 0);
+}
+
+// The main window takes the result and destroys the editor inside the end
+// action, while the menu that ran it is still handling the click.
+TEST_F(LingVarEdTest, DasEndeKannDenEditorZerstoeren) {
+    LingVarEdPruefer& e = oeffnen(beispiel(), 1, [this] {
+        p.reset();
+        delete ed;
+        ed = nullptr;
+    });
+    Treiber s;
+    s.dann([&] { return waehle(e.var_liste(), 1); });
+    s.dann([&] { return gui_test::tippe(e.von(), "-4"); });
+    s.dann([&] { return e.menue(); });
+    s.dann([&] { return e.menue_eintrag(0); });
+    ASSERT_TRUE(s.fertig()) << s.fehler();
+    EXPECT_EQ(ed, nullptr);
+    ASSERT_NE(ergebnis.hol_lingvar("druck"), nullptr);
+    EXPECT_EQ(ergebnis.hol_lingvar("druck")->min(), -4);
+}
+
+TEST_F(LingVarEdTest, DerGraphFolgtDemBereichDerVariablen) {
+    LingVarEdPruefer& e = oeffnen(beispiel(), 1);
+    FuzzySetGrafik* g = e.grafik();
+    Treiber s;
+    s.dann([&] { return waehle(e.var_liste(), 1); });  // druck, 0 to 10
+    s.dann([&] { return gui_test::tippe(e.set_name(), "hoch"); });
+    s.dann([&] { return e.linie("2", "0", "8", "1"); });
+    s.dann([&] { return gui_test::schnappschuss("lingvar_ed_graph"); });
+    ASSERT_TRUE(s.fertig()) << s.fehler();
+    EXPECT_EQ(g->min_wert(0), 0);
+    EXPECT_EQ(g->max_wert(0), 10);
+    EXPECT_TRUE(tinte_bei(g, e.grafik_ed(), 5, 0.5f));
+    EXPECT_TRUE(tinte_bei(g, e.grafik_ed(), 7, 5.0f / 6));
+    EXPECT_FALSE(tinte_bei(g, e.grafik_ed(), 5, 0.9f));
+    // The new set's width limits come from the range: a tenth and all of it.
+    EXPECT_EQ(e.schrumpf_text() + " " + e.dehn_text(), "1 10");
 }
