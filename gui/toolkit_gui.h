@@ -22,8 +22,11 @@
 #include <InterViews/input.h>
 #include <InterViews/layout.h>
 #include <InterViews/monoglyph.h>
+#include <InterViews/observe.h>
+#include <InterViews/page.h>
 #include <InterViews/patch.h>
 #include <InterViews/polyglyph.h>
+#include <InterViews/rule.h>
 #include <InterViews/scrbox.h>
 #include <InterViews/session.h>
 #include <InterViews/style.h>

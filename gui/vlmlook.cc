@@ -412,6 +412,11 @@ AuswahlButton::AuswahlButton(ivWidgetKit* kit, ivAction* cb, unsigned dim)
       _dimension(dim), _ausgewaehlt(-1), _deck(new ivDeck()),
       _patch(new ivPatch(_deck)) {
     body(new ivInputHandler(_patch, kit->style()));
+    ivResource::ref(_callback);
+}
+
+AuswahlButton::~AuswahlButton() {
+    ivResource::unref(_callback);
 }
 
 void AuswahlButton::zur_auswahl(osString str) {
@@ -487,13 +492,21 @@ int AuswahlButton::auswahl_nr() {
 }
 
 void AuswahlButton::setz_callback(ivAction* cb) {
+    ivResource::ref(cb);
+    ivResource::unref(_callback);
     _callback = cb;
 }
 
 // ------------------------------------------------------------- VlmAction
 
 VlmAction::VlmAction(int* var, int wert, ivAction* cb)
-    : _var(var), _wert(wert), _callback(cb) {}
+    : _var(var), _wert(wert), _callback(cb) {
+    ivResource::ref(_callback);
+}
+
+VlmAction::~VlmAction() {
+    ivResource::unref(_callback);
+}
 
 void VlmAction::execute() {
     if (_var != nullptr) {

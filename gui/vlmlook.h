@@ -121,7 +121,9 @@ private:
 // the next one.
 class AuswahlButton : public ivInputHandler {
 public:
+    // The button holds a reference to its action.
     AuswahlButton(ivWidgetKit* kit, ivAction* cb, unsigned dim);
+    virtual ~AuswahlButton();
 
     void zur_auswahl(osString str);
     virtual void press(const ivEvent& e);
@@ -144,10 +146,12 @@ private:
 };
 
 // Stores a fixed value into an int, then runs an action: lets one handler
-// know which of several buttons or entries fired.
+// know which of several buttons or entries fired. It holds a reference to
+// its action, so an action shared by several entries lives as long as they.
 class VlmAction : public ivAction {
 public:
     VlmAction(int* var, int wert, ivAction* cb);
+    virtual ~VlmAction();
     virtual void execute();
 
 private:

@@ -61,8 +61,10 @@ inline unsigned pumpe(const std::function<bool()>& fertig, int runden = 3000) {
     return 1;
 }
 
+#ifdef VLM_WAGENPENDEL
 // The plant's directory goes in front of PATH, so that execlp finds it by
-// name as it would find any installed program.
+// name as it would find any installed program. Only tests given the plant
+// have it.
 inline void wagenpendel_auf_pfad() {
     std::string programm = VLM_WAGENPENDEL;
     std::string dir = programm.substr(0, programm.rfind('/'));
@@ -72,6 +74,7 @@ inline void wagenpendel_auf_pfad() {
         setenv("PATH", (dir + ":" + pfad).c_str(), 1);
     }
 }
+#endif
 
 inline std::string lies_datei(const std::string& name) {
     std::ifstream f(name.c_str(), std::ios::binary);

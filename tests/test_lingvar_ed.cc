@@ -86,19 +86,16 @@ public:
         } else {
             tasten += std::to_string(ed->aktion());
         }
-        float x, y;
-        ed->koordinaten(1, x, y);
-        p1 = {x, y};
-        ed->koordinaten(2, x, y);
-        p2 = {x, y};
         if (ed->aktion() == LinkeTaste || ed->aktion() == MittelTaste) {
-            linien.push_back({p1[0], p1[1], p2[0], p2[1]});
+            float x1, y1, x2, y2;
+            ed->koordinaten(1, x1, y1);
+            ed->koordinaten(2, x2, y2);
+            linien.push_back({x1, y1, x2, y2});
         }
     }
     GrafFktEd* ed = nullptr;
     int neue_koo = 0;
     std::string tasten;  // the other reports, in order
-    std::vector<float> p1, p2;
     std::vector<std::vector<float>> linien;
 };
 
@@ -320,6 +317,10 @@ struct LingVarEdPruefer {
         if (ivMenu* m = dynamic_cast<ivMenu*>(g)) {
             return m;
         }
+        // A mono glyph hands on its body's components, not its body.
+        if (ivMonoGlyph* mono = dynamic_cast<ivMonoGlyph*>(g)) {
+            return finde_menue(mono->body());
+        }
         for (ivGlyphIndex i = 0; i < g->count(); ++i) {
             if (ivMenu* m = finde_menue(g->component(i))) {
                 return m;
@@ -419,9 +420,14 @@ std::string stuecke(const FuzzySet* fs) {
 class LingVarEdTest : public testing::Test {
 protected:
     void TearDown() override { schliessen(); }
-    // Opens the editor on a copy of satz, as the main window does.
-    LingVarEdPruefer& oeffnen(const LingVarSatz& satz, unsigned steuer) {
-        ende = new Aktion([this] { ergebnis = *ed->lingvar(); });
+    // Opens the editor on a copy of satz, as the main window does; its end
+    // action takes the result, then runs danach.
+    LingVarEdPruefer& oeffnen(const LingVarSatz& satz, unsigned steuer,
+                              std::function<void()> danach = [] {}) {
+        ende = new Aktion([this, danach] {
+            ergebnis = *ed->lingvar();
+            danach();
+        });
         abbruch = new Aktion([] {});
         ivResource::ref(ende);
         ivResource::ref(abbruch);
@@ -584,4 +590,408 @@ TEST_F(LingVarEdTest, AusgabetypNurMitMonotonenSetsInDenSteuervariablen) {
         }
         schliessen();
     }
+}
+
+TEST_F(LingVarEdTest, WechselSichertZuerst) {
+    LingVarEdPruefer& e = oeffnen(beispiel(), 1);
+    std::vector<std::string> zur_liste, zum_namen;
+    std::string nach_neu;
+    Treiber s;
+    s.dann([&] { return waehle(e.var_liste(), 0); });
+    s.dann([&] { return gui_test::tippe(e.bis(), "2"); });
+    s.dann([&] {
+        e.meldungen();
+        return waehle(e.var_liste(), 1);  // druck
+    });
+    s.dann([&] {
+        zur_liste = e.meldungen();
+        return waehle(e.var_liste(), 1);  // the one shown: nothing happens
+    });
+    s.dann([&] {
+        zur_liste.push_back(std::to_string(e.meldungen().size()));
+        return gui_test::tippe(e.von(), "-10");
+    });
+    s.dann([&] {
+        e.meldungen();
+        return gui_test::tippe(e.var_name(), "temp");  // another variable by name
+    });
+    s.dann([&] {
+        zum_namen = e.meldungen();
+        return gui_test::tippe(e.von(), "-3");
+    });
+    s.dann([&] { return gui_test::klick(e.var_knopf(2)); });  // "neu"
+    s.dann([&] {
+        nach_neu = e.von_text() + " " + e.bis_text();
+        return "true";
+    });
+    ASSERT_TRUE(s.fertig()) << s.fehler();
+    EXPECT_EQ(zur_liste, (std::vector<std::string>{var_meldung("temp", 38),
+                                                   var_meldung("druck", 35), "0"}));
+    EXPECT_EQ(zum_namen, (std::vector<std::string>{var_meldung("druck", 38),
+                                                   var_meldung("temp", 35)}));
+    EXPECT_EQ(nach_neu, "-1 2");
+    LingVarSatz* satz = ed->lingvar();
+    EXPECT_EQ(satz->hol_lingvar("temp")->max(), 2);
+    EXPECT_EQ(satz->hol_lingvar("temp")->min(), -1);
+    EXPECT_EQ(satz->hol_lingvar("druck")->min(), -10);
+    EXPECT_EQ(satz->anz_lingvars(), 2);
+}
+
+TEST_F(LingVarEdTest, NeuerNameKopiertDieVariableMitIhrenSets) {
+    LingVarEdPruefer& e = oeffnen(beispiel(), 1);
+    Treiber s;
+    s.dann([&] { return waehle(e.var_liste(), 0); });
+    s.dann([&] { return gui_test::tippe(e.var_name(), "temp2"); });
+    ASSERT_TRUE(s.fertig()) << s.fehler();
+    LingVarSatz* satz = ed->lingvar();
+    ASSERT_EQ(satz->anz_lingvars(), 3);
+    EXPECT_EQ(LingVarEdPruefer::text(satz->hol_lingvar(2)->name()), "temp2");
+    EXPECT_EQ(satz->hol_lingvar("temp2")->anz_fuzzysets(), 2);
+    EXPECT_EQ(satz->hol_lingvar("temp")->anz_fuzzysets(), 2);
+    EXPECT_EQ(e.var_liste()->anzahl(), 3);
+    EXPECT_EQ(LingVarEdPruefer::text(e.var_liste()->ausgewaehlt()), "temp2");
+}
+
+TEST_F(LingVarEdTest, BautFuzzySetsAusLinien) {
+    LingVarEdPruefer& e = oeffnen(beispiel(), 1);
+    std::vector<std::vector<std::string>> m;
+    std::vector<std::string> stand;
+    auto merke = [&] {
+        m.push_back(e.meldungen());
+        stand.push_back(stuecke(e.arbeits_set()));
+    };
+    std::string breiten;
+    Treiber s;
+    s.dann([&] { return waehle(e.var_liste(), 0); });
+    // A line before any set is named.
+    s.dann([&] {
+        e.meldungen();
+        return e.linie("0", "0", "1", "1");
+    });
+    s.dann([&] {
+        merke();
+        return gui_test::tippe(e.set_name(), "mittel");
+    });
+    s.dann([&] {
+        merke();
+        breiten = e.schrumpf_text() + " " + e.dehn_text();
+        return e.linie("0.5", "1", "-0.5", "0");
+    });
+    s.dann([&] {
+        merke();
+        return e.linie("-2", "0", "0", "1");  // cut to the range
+    });
+    s.dann([&] {
+        merke();
+        return e.linie("1", "0", "2", "1");  // touches the range only at 1
+    });
+    s.dann([&] {
+        merke();
+        return e.linie("1.5", "0", "2", "1");
+    });
+    s.dann([&] {
+        merke();
+        return e.linie("-0.25", "0", "0.25", "0");  // erases its range
+    });
+    s.dann([&] {
+        merke();
+        return gui_test::klick(e.set_knopf(1));  // "setzen"
+    });
+    s.dann([&] {
+        merke();
+        return gui_test::klick(e.set_knopf(1));
+    });
+    s.dann([&] {
+        merke();
+        return "true";
+    });
+    ASSERT_TRUE(s.fertig()) << s.fehler();
+    ASSERT_EQ(m.size(), 9u);
+    EXPECT_EQ(m[0], (std::vector<std::string>{t(189), t(17)}));
+    EXPECT_EQ(m[1], (std::vector<std::string>{set_meldung("mittel", 9),
+                                              set_meldung("mittel", 12)}));
+    EXPECT_EQ(breiten, "0.2 2");
+    EXPECT_TRUE(m[2].empty());
+    EXPECT_EQ(stand[2], "(-0.5,0)-(0.5,1)");
+    EXPECT_EQ(stand[3], "(0,0.5)-(0.5,1) (-1,0.5)-(0,1)");
+    EXPECT_EQ(m[4], (std::vector<std::string>{t(190), t(14)}));
+    EXPECT_EQ(m[5], (std::vector<std::string>{t(190), t(14)}));
+    EXPECT_EQ(stand[5], stand[3]);
+    EXPECT_TRUE(m[6].empty());
+    EXPECT_EQ(stand[6], "(0.25,0.75)-(0.5,1) (-1,0.5)-(-0.25,0.875)");
+    // Every store reports, also one with nothing new.
+    EXPECT_EQ(m[7], (std::vector<std::string>{set_meldung("mittel", 9)}));
+    EXPECT_EQ(m[8], (std::vector<std::string>{set_meldung("mittel", 9)}));
+    EXPECT_EQ(e.set_liste()->anzahl(), 3);
+    FuzzySet* mittel = ed->lingvar()->hol_lingvar("temp")->hol_fuzzyset("mittel");
+    ASSERT_NE(mittel, nullptr);
+    EXPECT_EQ(stuecke(mittel), stand[6]);
+    EXPECT_TRUE(tinte_bei(e.grafik(), e.grafik_ed(), 0.4f, 0.9f));
+}
+
+TEST_F(LingVarEdTest, FalscheZahlenInLinieUndBreiteAendernNichts) {
+    LingVarEdPruefer& e = oeffnen(beispiel(), 1);
+    std::vector<std::vector<std::string>> m;
+    Treiber s;
+    s.dann([&] { return waehle(e.var_liste(), 0); });
+    s.dann([&] { return waehle(e.set_liste(), 0); });  // kalt
+    s.dann([&] {
+        e.meldungen();
+        return e.linie("x", "0", "1", "1");
+    });
+    s.dann([&] {
+        m.push_back(e.meldungen());
+        return e.linie("0", "0", "1", "nan");
+    });
+    s.dann([&] {
+        m.push_back(e.meldungen());
+        // Numbers so large that cutting the line to the range overflows.
+        return e.linie("-3e38", "3e38", "3e38", "-3e38");
+    });
+    s.dann([&] {
+        m.push_back(e.meldungen());
+        return gui_test::tippe(e.schrumpf(), "breit");
+    });
+    s.dann([&] {
+        m.push_back(e.meldungen());
+        return gui_test::tippe(e.schrumpf(), "-1");
+    });
+    s.dann([&] {
+        m.push_back(e.meldungen());
+        return gui_test::tippe(e.schrumpf(), "3");  // above the maximum
+    });
+    s.dann([&] {
+        m.push_back(e.meldungen());
+        return gui_test::tippe(e.schrumpf(), "0.1");
+    });
+    s.dann([&] { return gui_test::tippe(e.dehn(), "1.5"); });
+    s.dann([&] {
+        m.push_back(e.meldungen());
+        return "true";
+    });
+    ASSERT_TRUE(s.fertig()) << s.fehler();
+    ASSERT_EQ(m.size(), 7u);
+    EXPECT_EQ(m[0], (std::vector<std::string>{t(190), t(16)}));
+    EXPECT_EQ(m[1], (std::vector<std::string>{t(190), t(15)}));
+    EXPECT_EQ(m[2], (std::vector<std::string>{t(190), t(14)}));
+    for (size_t i = 3; i < 6; ++i) {
+        EXPECT_EQ(m[i], (std::vector<std::string>{t(190), t(230)})) << i;
+    }
+    EXPECT_TRUE(m[6].empty());
+    FuzzySet* kalt = ed->lingvar()->hol_lingvar("temp")->hol_fuzzyset("kalt");
+    EXPECT_EQ(stuecke(kalt), "(-1,1)-(0,0)");
+    EXPECT_FLOAT_EQ(kalt->schrumpf(), 0.1f);
+    EXPECT_FLOAT_EQ(kalt->dehn(), 1.5f);
+}
+
+TEST_F(LingVarEdTest, SetsWechselnLoeschenUndBereichSchuetztDasAktuelle) {
+    LingVarEdPruefer& e = oeffnen(beispiel(), 1);
+    std::vector<std::vector<std::string>> m;
+    std::string name_nach_loeschen;
+    Treiber s;
+    s.dann([&] { return waehle(e.var_liste(), 0); });
+    s.dann([&] { return waehle(e.set_liste(), 0); });  // kalt
+    s.dann([&] {
+        e.meldungen();
+        return gui_test::klick(e.set_knopf(1));  // nothing to store yet
+    });
+    s.dann([&] {
+        m.push_back(e.meldungen());
+        return e.linie("0", "0.5", "0.5", "0.5");
+    });
+    s.dann([&] {
+        e.meldungen();
+        return waehle(e.set_liste(), 1);  // warm: kalt is stored first
+    });
+    s.dann([&] {
+        m.push_back(e.meldungen());
+        return e.linie("-1", "0.2", "0", "0.2");
+    });
+    // The unsaved piece of warm from -1 on forbids a lower bound of -0.5,
+    // which the stored sets would allow.
+    s.dann([&] { return gui_test::tippe(e.von(), "-0.5"); });
+    s.dann([&] {
+        m.push_back(e.meldungen());
+        return gui_test::tippe(e.set_name(), "kalt");  // by name
+    });
+    s.dann([&] {
+        m.push_back(e.meldungen());
+        return gui_test::klick(e.set_knopf(0));  // "loeschen"
+    });
+    s.dann([&] {
+        m.push_back(e.meldungen());
+        name_nach_loeschen = e.set_name_text();
+        return gui_test::klick(e.set_knopf(0));
+    });
+    s.dann([&] {
+        m.push_back(e.meldungen());
+        return "true";
+    });
+    ASSERT_TRUE(s.fertig()) << s.fehler();
+    ASSERT_EQ(m.size(), 6u);
+    EXPECT_TRUE(m[0].empty());
+    m.erase(m.begin());
+    EXPECT_EQ(m[0], (std::vector<std::string>{set_meldung("kalt", 9),
+                                              set_meldung("warm", 12)}));
+    EXPECT_EQ(m[1], (std::vector<std::string>{t(190), t(30)}));
+    EXPECT_EQ(m[2], (std::vector<std::string>{set_meldung("warm", 9),
+                                              set_meldung("kalt", 12)}));
+    EXPECT_EQ(m[3], (std::vector<std::string>{set_meldung("kalt", 20)}));
+    EXPECT_EQ(name_nach_loeschen, "");
+    EXPECT_EQ(m[4], (std::vector<std::string>{t(21)}));
+    LingVar* temp = ed->lingvar()->hol_lingvar("temp");
+    EXPECT_EQ(temp->min(), -1);
+    EXPECT_EQ(temp->hol_fuzzyset("kalt"), nullptr);
+    EXPECT_EQ(stuecke(temp->hol_fuzzyset("warm")),
+              "(0,0)-(0.5,1) (0.5,1)-(1,0) (-1,0.2)-(0,0.2)");
+    EXPECT_EQ(e.set_liste()->anzahl(), 1);
+}
+
+TEST_F(LingVarEdTest, LinienAusDemGraphenUndAuswahlmodus) {
+    LingVarEdPruefer& e = oeffnen(beispiel(), 1);
+    FuzzySetGrafik* g = e.grafik();
+    GrafFktEd* h = e.grafik_ed();
+    std::string links, mitte, gewaehlt;
+    std::vector<std::string> modus;
+    int markiert = -2;
+    Treiber s;
+    s.dann([&] { return waehle(e.var_liste(), 0); });
+    s.dann([&] { return gui_test::tippe(e.set_name(), "rampe"); });
+    s.dann([&] { return zeige_auf(g, h, -0.5f, 0.25f); });
+    s.dann([&] { return zeige_auf(g, h, -0.5f, 0.25f, 1); });
+    s.dann([&] { return zeige_auf(g, h, 0.5f, 0.75f); });
+    s.dann([&] { return zeige_auf(g, h, 0.5f, 0.75f, 1); });
+    s.dann([&] {
+        links = stuecke(e.arbeits_set());
+        return gui_test::tippe(e.set_name(), "breit");
+    });
+    // The middle button stretches the line over the range.
+    s.dann([&] { return zeige_auf(g, h, -0.25f, 0.25f); });
+    s.dann([&] { return zeige_auf(g, h, -0.25f, 0.25f, 1); });
+    s.dann([&] { return zeige_auf(g, h, 0.25f, 0.75f); });
+    s.dann([&] { return zeige_auf(g, h, 0.25f, 0.75f, 2); });
+    s.dann([&] {
+        mitte = stuecke(e.arbeits_set());
+        e.meldungen();
+        return zeige_auf(g, h, 0.1f, 0.3f, 3);
+    });
+    s.dann([&] { return zeige_auf(g, h, 0.2f, 0.3f); });
+    s.dann([&] {
+        gewaehlt = e.punkte();
+        markiert = g->markiert();
+        return zeige_auf(g, h, 0.2f, 0.3f, 3);
+    });
+    s.dann([&] {
+        modus = e.meldungen();
+        return "true";
+    });
+    ASSERT_TRUE(s.fertig()) << s.fehler();
+    // Pointer positions are whole pixels: the ends lie within a few
+    // hundredths of the points aimed at.
+    auto nah = [](const std::string& ist, std::vector<float> soll) {
+        float w[4];
+        if (sscanf(ist.c_str(), "(%f,%f)-(%f,%f)", &w[0], &w[1], &w[2], &w[3]) != 4) {
+            return ::testing::AssertionFailure() << ist;
+        }
+        for (int i = 0; i < 4; ++i) {
+            if (std::fabs(w[i] - soll[(size_t)i]) > 0.03f) {
+                return ::testing::AssertionFailure() << ist;
+            }
+        }
+        return ::testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(nah(links, {-0.5f, 0.25f, 0.5f, 0.75f}));
+    EXPECT_TRUE(nah(mitte, {-0.5f, 0, 0.5f, 1}));
+    EXPECT_EQ(markiert, 0);
+    float x1, y1, x2, y2;
+    ASSERT_EQ(sscanf(gewaehlt.c_str(), "%f %f %f %f", &x1, &y1, &x2, &y2), 4) << gewaehlt;
+    EXPECT_TRUE(nah(mitte, {x1, y1, x2, y2})) << gewaehlt;
+    EXPECT_EQ(modus, (std::vector<std::string>{t(18), t(19)}));
+    EXPECT_EQ(g->markiert(), -1);
+    EXPECT_TRUE(tinte_bei(g, h, 0.25f, 0.75f));
+}
+
+TEST_F(LingVarEdTest, BeendenSichertUndUebergibtAbbrechenVerwirft) {
+    LingVarEdPruefer& e = oeffnen(beispiel(), 1);
+    std::vector<std::string> m;
+    Treiber s;
+    s.dann([&] { return waehle(e.var_liste(), 0); });
+    s.dann([&] { return gui_test::tippe(e.set_name(), "neu_set"); });
+    s.dann([&] { return e.linie("-1", "0", "1", "1"); });
+    s.dann([&] { return gui_test::tippe(e.bis(), "3"); });
+    s.dann([&] {
+        e.meldungen();
+        return e.menue();
+    });
+    s.dann([&] { return e.menue_eintrag(0); });
+    s.dann([&] {
+        m = e.meldungen();
+        return "true";
+    });
+    ASSERT_TRUE(s.fertig()) << s.fehler();
+    EXPECT_EQ(ende->anzahl, 1);
+    EXPECT_EQ(abbruch->anzahl, 0);
+    // Stored before the end action ran (which stores again through
+    // lingvar()).
+    ASSERT_GE(m.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(m.begin(), m.begin() + 2),
+              (std::vector<std::string>{set_meldung("neu_set", 9), var_meldung("temp", 38)}));
+    LingVar* temp = ergebnis.hol_lingvar("temp");
+    ASSERT_NE(temp, nullptr);
+    EXPECT_EQ(temp->max(), 3);
+    EXPECT_EQ(stuecke(temp->hol_fuzzyset("neu_set")), "(-1,0)-(1,1)");
+    schliessen();
+
+    LingVarSatz vorher = beispiel();
+    LingVarEdPruefer& f = oeffnen(vorher, 0);
+    Treiber a;
+    a.dann([&] { return waehle(f.var_liste(), 1); });
+    a.dann([&] { return gui_test::tippe(f.von(), "-4"); });
+    a.dann([&] {
+        f.meldungen();
+        return f.menue();
+    });
+    a.dann([&] { return f.menue_eintrag(1); });
+    ASSERT_TRUE(a.fertig()) << a.fehler();
+    EXPECT_EQ(abbruch->anzahl, 1);
+    EXPECT_EQ(ende->anzahl, 0);
+    EXPECT_TRUE(f.meldungen().empty());  // nothing stored
+    EXPECT_EQ(vorher.hol_lingvar("druck")->min(), 0);
+}
+
+// The main window takes the result and destroys the editor inside the end
+// action, while the menu that ran it is still handling the click.
+TEST_F(LingVarEdTest, DasEndeKannDenEditorZerstoeren) {
+    LingVarEdPruefer& e = oeffnen(beispiel(), 1, [this] {
+        p.reset();
+        delete ed;
+        ed = nullptr;
+    });
+    Treiber s;
+    s.dann([&] { return waehle(e.var_liste(), 1); });
+    s.dann([&] { return gui_test::tippe(e.von(), "-4"); });
+    s.dann([&] { return e.menue(); });
+    s.dann([&] { return e.menue_eintrag(0); });
+    ASSERT_TRUE(s.fertig()) << s.fehler();
+    EXPECT_EQ(ed, nullptr);
+    ASSERT_NE(ergebnis.hol_lingvar("druck"), nullptr);
+    EXPECT_EQ(ergebnis.hol_lingvar("druck")->min(), -4);
+}
+
+TEST_F(LingVarEdTest, DerGraphFolgtDemBereichDerVariablen) {
+    LingVarEdPruefer& e = oeffnen(beispiel(), 1);
+    FuzzySetGrafik* g = e.grafik();
+    Treiber s;
+    s.dann([&] { return waehle(e.var_liste(), 1); });  // druck, 0 to 10
+    s.dann([&] { return gui_test::tippe(e.set_name(), "hoch"); });
+    s.dann([&] { return e.linie("2", "0", "8", "1"); });
+    s.dann([&] { return gui_test::schnappschuss("lingvar_ed_graph"); });
+    ASSERT_TRUE(s.fertig()) << s.fehler();
+    EXPECT_EQ(g->min_wert(0), 0);
+    EXPECT_EQ(g->max_wert(0), 10);
+    EXPECT_TRUE(tinte_bei(g, e.grafik_ed(), 5, 0.5f));
+    EXPECT_TRUE(tinte_bei(g, e.grafik_ed(), 7, 5.0f / 6));
+    EXPECT_FALSE(tinte_bei(g, e.grafik_ed(), 5, 0.9f));
+    // The new set's width limits come from the range: a tenth and all of it.
+    EXPECT_EQ(e.schrumpf_text() + " " + e.dehn_text(), "1 10");
 }

@@ -1,5 +1,6 @@
 // The rule list and the rule editor in real windows, driven by real input.
 #include "tests/gui_test.h"
+#include "gui/regel_ed.h"
 #include "gui/regel_tafel.h"
 #include "gui/vlmlook.h"
 #include "model/texte.h"
@@ -40,6 +41,71 @@ struct VlmStrBrowserPruefer {
 
 struct RegelTafelPruefer : VlmStrBrowserPruefer {
     explicit RegelTafelPruefer(RegelTafel* t) : VlmStrBrowserPruefer(t->_regel_tafel) {}
+};
+
+// Reaches into the editor's parts, as the user's eye and hand do.
+struct RegelEdPruefer {
+    static std::vector<AuswahlButton*>& knoepfe(SyntaxMaske* m, int ausdruck) {
+        return ausdruck == 0 ? m->_lingvar_pra : m->_lingvar_kon;
+    }
+    static ivInputHandler* feld(RegelMaske* m, int ausdruck, int nr) {
+        return m->_ed_feld[(size_t)(ausdruck == 0 ? nr : m->_anz_praemisse + nr)]
+            ->input_handler();
+    }
+    static SyntaxMaske* syntax(NumRegelEd* e) { return e->_syntax_maske; }
+    static RegelMaske* maske(NumRegelEd* e) { return e->_regel_maske; }
+    static int regel_nr(NumRegelEd* e) { return e->_regel_nr; }
+    static NumRegelEd* num(RegelEd* r) { return dynamic_cast<NumRegelEd*>(r->_regel_browser1); }
+    static RegelBrowser* tabelle(RegelEd* r) { return r->_regel_browser2; }
+    static AusgabeFeld* meldungen(NumRegelEd* e) {
+        return dynamic_cast<AusgabeFeld*>(e->ausgabe_feld->body());
+    }
+};
+
+struct NumRegelEdPruefer {
+    explicit NumRegelEdPruefer(NumRegelEd* e) : e(e), liste(RegelTafelPruefer(e)) {}
+    // A press on the variable button of a position.
+    std::string waehle(int ausdruck, int nr) {
+        return gui_test::klick(RegelEdPruefer::knoepfe(RegelEdPruefer::syntax(e), ausdruck)
+                                   .at((size_t)nr));
+    }
+    ivInputHandler* feld(int ausdruck, int nr) {
+        return RegelEdPruefer::feld(RegelEdPruefer::maske(e), ausdruck, nr);
+    }
+    // Ctrl+U selects the whole text, which BackSpace removes.
+    std::string leere(ivInputHandler* feld) {
+        std::string k = gui_test::klick(feld);
+        return k.empty() ? k : k + " && xdotool key ctrl+u BackSpace Return";
+    }
+    // "loeschen", "setzen" and "neu": the last three buttons of the editor.
+    std::string druecke(int text) {
+        std::vector<ivButton*> k = gui_test::knoepfe(e->glyph());
+        return gui_test::klick(k.at(k.size() - 3 + (size_t)(text - 1)));
+    }
+    // What the mask shows: each position's choice and field, as in
+    // "x=klein leer= : u=null".
+    std::string maske() {
+        std::string s;
+        for (int ausdruck = 0; ausdruck < 2; ++ausdruck) {
+            std::vector<AuswahlButton*>& k =
+                RegelEdPruefer::knoepfe(RegelEdPruefer::syntax(e), ausdruck);
+            if (ausdruck == 1) {
+                s += " :";
+            }
+            for (size_t i = 0; i < k.size(); ++i) {
+                s += (s.empty() ? "" : " ") + text(k[i]->auswahl()) + "=" +
+                     text(RegelEdPruefer::maske(e)->hol_fuzzyset(ausdruck, (int)i));
+            }
+        }
+        return s;
+    }
+    void fuelle(int ausdruck, int nr, const char* set) {
+        RegelEdPruefer::maske(e)->setz_fuzzyset(ausdruck, nr, set);
+    }
+    int regel_nr() { return RegelEdPruefer::regel_nr(e); }
+    static std::string text(osString s) { return std::string(s.string(), (size_t)s.length()); }
+    NumRegelEd* e;
+    VlmStrBrowserPruefer liste;
 };
 
 namespace {
@@ -180,4 +246,299 @@ TEST(RegelTafel, MarkierenErreichtNurDenAngebundenenPartner) {
     for (RegelBrowser* rb : browser) {
         delete rb;
     }
+}
+
+namespace {
+
+// The textual editor on a rule base and a set of its own, linked both ways
+// with a plain rule list as its partner, above its message area.
+class NumRegelEdTest : public testing::Test {
+protected:
+    void SetUp() override { aufbauen(satz()); }
+    void aufbauen(const LingVarSatz& s) {
+        vars = s;
+        feld = new AusgabeFeld(40, 6);
+        VlmAusgabe* ausgabe = new VlmAusgabe(feld);
+        ed = new NumRegelEd(ausgabe, &regeln, &vars);
+        partner = new RegelTafel(&regeln, &vars);
+        ed->anbinden(partner);
+        partner->anbinden(ed);
+        ed->zeig_regeln(&regeln);
+        partner->zeig_regeln(&regeln);
+        ivLayoutKit& l = *ivLayoutKit::instance();
+        fenster = gui_test::zeige_fenster(
+            l.margin(l.vbox(ed->glyph(), partner->glyph(), l.vspace(10), ausgabe), 10),
+            "Regel-Eingabe");
+        p = new NumRegelEdPruefer(ed);
+        pp = new VlmStrBrowserPruefer(RegelTafelPruefer(partner));
+    }
+    void TearDown() override {
+        // Hidden first, as the main window does with its editors: a window
+        // deleted while shown can stay listed for repair in the toolkit.
+        fenster->unmap();
+        delete fenster;
+        delete p;
+        delete pp;
+        delete ed;
+        delete partner;
+    }
+    void neu_aufbauen(const LingVarSatz& s) {
+        TearDown();
+        aufbauen(s);
+    }
+    // The message lines shown since the last call, empty lines left out.
+    std::vector<std::string> meldungen() {
+        std::vector<std::string> m;
+        for (; gelesen < feld->anzahl(); ++gelesen) {
+            std::string z = NumRegelEdPruefer::text(feld->zeile(gelesen));
+            if (!z.empty()) {
+                m.push_back(z);
+            }
+        }
+        return m;
+    }
+    static std::vector<std::string> fehler(const std::string& text) {
+        return {Txt(190), text};
+    }
+    std::vector<std::string> zeilen() { return p->liste.zeilen(); }
+
+    LingVarSatz vars;
+    RegelBasis regeln;
+    AusgabeFeld* feld;
+    long gelesen = 0;
+    NumRegelEd* ed;
+    RegelTafel* partner;
+    ivApplicationWindow* fenster;
+    NumRegelEdPruefer* p;
+    VlmStrBrowserPruefer* pp;
+};
+
+}  // namespace
+
+TEST_F(NumRegelEdTest, BietetJeSeiteDieVariablenIhresTyps) {
+    EXPECT_EQ(p->maske(), "x= y= : u=");
+    std::vector<std::string> gezeigt;
+    Treiber t;
+    // A premise button goes round leer, x, y; the one conclusion button
+    // offers u alone.
+    for (int i = 0; i < 3; ++i) {
+        t.dann([&] {
+            gezeigt.push_back(p->maske());
+            return p->waehle(0, 0);
+        });
+    }
+    t.dann([&] { return p->waehle(1, 0); });
+    t.dann([&] { return gui_test::schnappschuss("num_regel_ed"); });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    gezeigt.push_back(p->maske());
+    EXPECT_EQ(gezeigt, (std::vector<std::string>{"x= y= : u=", "y= y= : u=",
+                                                 "leer= y= : u=", "x= y= : u="}));
+    EXPECT_TRUE(zeilen().empty());
+
+    // Listed with the output first, the positions still follow the types.
+    neu_aufbauen(satz(true));
+    EXPECT_EQ(p->maske(), "x= y= : u=");
+}
+
+TEST_F(NumRegelEdTest, NimmtEineRegelPositionsweiseAuf) {
+    Treiber t;
+    // Return moves on to the next field; Return in the last one stores.
+    t.dann([&] { return gui_test::tippe(p->feld(0, 0), "klein"); });
+    t.dann([] { return "xdotool type --delay 20 gross && xdotool key Return"; });
+    t.dann([] { return "xdotool type --delay 20 null && xdotool key Return"; });
+    t.dann([&] {
+        EXPECT_EQ(meldungen(), (std::vector<std::string>{Txt(58)}));
+        EXPECT_EQ(pp->zeilen(), (std::vector<std::string>{"IF x = klein AND y = gross THEN u = null"}));
+        EXPECT_EQ(partner->markiert(), 0);
+        // Another one with y left out, through "setzen".
+        return p->waehle(0, 1);
+    });
+    t.dann([&] { return gui_test::tippe(p->feld(0, 0), "gross"); });
+    t.dann([&] { return p->leere(p->feld(0, 1)); });
+    t.dann([&] { return gui_test::tippe(p->feld(1, 0), "pos"); });
+    t.dann([&] { return p->druecke(2); });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    std::vector<std::string> beide = {"IF x = klein AND y = gross THEN u = null",
+                                      "IF x = gross THEN u = pos"};
+    // Return in the last field stored the typed rule again: it replaced
+    // itself.
+    EXPECT_EQ(zeilen(), beide);
+    EXPECT_EQ(pp->zeilen(), beide);
+    EXPECT_EQ(regeln.anzahl_regeln(), 2);
+    EXPECT_EQ(ed->markiert(), 1);
+    EXPECT_EQ(partner->markiert(), 1);
+    EXPECT_EQ(p->regel_nr(), 1);
+    // The mask shows the stored rule.
+    EXPECT_EQ(p->maske(), "x=gross leer= : u=pos");
+    std::vector<std::string> m = meldungen();
+    EXPECT_EQ(m.back(), Txt(58));
+}
+
+TEST_F(NumRegelEdTest, FalscheEingabeMeldetEinmalUndAendertNichts) {
+    RegelBasis b = drei_regeln();
+    regeln = b;
+    ed->zeig_regeln(&regeln);
+    partner->zeig_regeln(&regeln);
+    ed->markiere(0);  // the mask shows x=klein y=gross : u=null
+    const std::vector<std::string> vorher = zeilen();
+    // Presses on the two premise buttons (x goes on to y, then leer; y to
+    // leer), the three fields, and the one message shown.
+    const struct {
+        int drucke_x, drucke_y;
+        const char* felder[3];
+        const char* maske;  // what the refused mask still shows
+        std::vector<std::string> meldung;
+    } faelle[] = {
+        {0, 0, {"", "", ""}, "x= y= : u=", fehler("kein Fuzzy-Set fuer 'x' angegeben")},
+        {2, 1, {"klein", "gross", "null"}, "leer=klein leer=gross : u=null", fehler(Txt(55))},
+        {2, 0, {"klein", "gross", "null"}, "leer=klein y=gross : u=null", fehler(Txt(49))},
+        // The first wrong position ends the reading: the empty conclusion
+        // is not looked at.
+        {0, 0, {"riesig", "gross", ""}, "x=riesig y=gross : u=",
+         fehler("Fuzzy-Set 'riesig' nicht gefunden")},
+        {0, 0, {"klein", "gross", ""}, "x=klein y=gross : u=",
+         fehler("kein Fuzzy-Set fuer 'u' angegeben")},
+        {0, 0, {"klein", "gross", "NULL"}, "x=klein y=gross : u=NULL",
+         fehler("Fuzzy-Set 'NULL' nicht gefunden")},
+    };
+    meldungen();
+    Treiber t;
+    for (const auto& f : faelle) {
+        // One command: the presses, then "setzen".
+        t.dann([&] {
+            p->fuelle(0, 0, f.felder[0]);
+            p->fuelle(0, 1, f.felder[1]);
+            p->fuelle(1, 0, f.felder[2]);
+            std::string k;
+            for (int i = 0; i < f.drucke_x; ++i) {
+                k += p->waehle(0, 0) + " && ";
+            }
+            for (int i = 0; i < f.drucke_y; ++i) {
+                k += p->waehle(0, 1) + " && ";
+            }
+            return k + p->druecke(2);
+        });
+        t.dann([&] {
+            EXPECT_EQ(p->maske(), f.maske);
+            EXPECT_EQ(meldungen(), f.meldung) << f.maske;
+            EXPECT_EQ(zeilen(), vorher) << f.maske;
+            EXPECT_EQ(pp->zeilen(), vorher);
+            EXPECT_EQ(p->regel_nr(), 0);
+            EXPECT_EQ(ed->markiert(), 0);
+            return p->druecke(3);  // "neu" shows rule 0 again
+        });
+    }
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(p->maske(), "x=klein y=gross : u=null");
+    EXPECT_EQ(regeln.anzahl_regeln(), 3);
+    EXPECT_TRUE(*regeln.hol_regel(0) == *b.hol_regel(0));
+}
+
+TEST_F(NumRegelEdTest, LoeschtDieGleicheRegelInJederReihenfolge) {
+    regeln = drei_regeln();
+    ed->zeig_regeln(&regeln);
+    partner->zeig_regeln(&regeln);
+    meldungen();
+    std::string danach;
+    Treiber t;
+    // y = gross AND x = klein THEN u = null is rule 0 with its premise
+    // turned round.
+    t.dann([&] { return p->waehle(0, 0); });
+    t.dann([&] { return p->waehle(0, 1); });
+    t.dann([&] { return p->waehle(0, 1); });
+    t.dann([&] { return gui_test::tippe(p->feld(0, 0), "gross"); });
+    t.dann([&] { return gui_test::tippe(p->feld(0, 1), "klein"); });
+    t.dann([&] { return gui_test::tippe(p->feld(1, 0), "null"); });
+    t.dann([&] {
+        // Return in the last field stored it as a new rule: the premise
+        // terms are the same, the order does not count.
+        EXPECT_EQ(regeln.anzahl_regeln(), 3);
+        EXPECT_EQ(zeilen()[0], "IF y = gross AND x = klein THEN u = null");
+        meldungen();
+        return p->druecke(1);
+    });
+    t.dann([&] {
+        EXPECT_EQ(meldungen(), (std::vector<std::string>{Txt(57)}));
+        EXPECT_EQ(zeilen().size(), 2u);
+        EXPECT_EQ(pp->zeilen(), zeilen());
+        EXPECT_EQ(p->regel_nr(), -1);
+        danach = p->maske();
+        return p->druecke(1);  // nothing equal is left
+    });
+    t.dann([&] {
+        EXPECT_EQ(meldungen(), fehler(Txt(56)));
+        EXPECT_EQ(p->maske(), danach);
+        return gui_test::tippe(p->feld(1, 0), "pos");
+    });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(danach, "y=gross x=klein : u=null");
+    EXPECT_EQ(zeilen(), (std::vector<std::string>{"IF x = gross THEN u = pos",
+                                                  "IF y = mittel AND x = mittel THEN u = neg",
+                                                  "IF y = gross AND x = klein THEN u = pos"}));
+    meldungen();
+
+    // A mask that differs from a rule in a conclusion set deletes nothing,
+    // yet both lists are listed again; "neu" then presets the mask.
+    regeln.del_regel(2);
+    Treiber nochmal;
+    nochmal.dann([&] { return p->druecke(1); });
+    nochmal.dann([&] {
+        EXPECT_EQ(meldungen(), fehler(Txt(56)));
+        EXPECT_EQ(zeilen().size(), 2u);
+        EXPECT_EQ(pp->zeilen().size(), 2u);
+        return p->druecke(3);
+    });
+    ASSERT_TRUE(nochmal.fertig()) << nochmal.fehler();
+    EXPECT_EQ(p->maske(), "x= y= : u=");
+}
+
+TEST_F(NumRegelEdTest, MarkierenFuelltDieMaskeUndErreichtDenPartner) {
+    regeln = drei_regeln();
+    ed->zeig_regeln(&regeln);
+    partner->zeig_regeln(&regeln);
+    std::vector<std::string> gezeigt;
+    Treiber t;
+    t.dann([&] { return p->liste.doppelklick(1); });
+    t.dann([&] {
+        gezeigt.push_back(p->maske());
+        EXPECT_EQ(partner->markiert(), 1);
+        EXPECT_EQ(p->regel_nr(), 1);
+        return pp->doppelklick(2);
+    });
+    t.dann([&] {
+        gezeigt.push_back(p->maske());
+        EXPECT_EQ(ed->markiert(), 2);
+        EXPECT_EQ(partner->markiert(), 2);
+        EXPECT_EQ(p->regel_nr(), 2);
+        return gui_test::tippe(p->feld(0, 0), "klein");
+    });
+    t.dann([&] {
+        gezeigt.push_back(p->maske());
+        return p->druecke(3);
+    });
+    t.dann([&] {
+        gezeigt.push_back(p->maske());
+        // Same premise, same conclusion variable: rule 2 is replaced where
+        // it stands, and both lists mark it.
+        return gui_test::tippe(p->feld(1, 0), "pos");
+    });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(gezeigt, (std::vector<std::string>{
+                           "x=gross leer= : u=pos", "y=mittel x=mittel : u=neg",
+                           "y=klein x=mittel : u=neg", "y=mittel x=mittel : u=neg"}));
+    EXPECT_EQ(regeln.anzahl_regeln(), 3);
+    EXPECT_EQ(zeilen()[2], "IF y = mittel AND x = mittel THEN u = pos");
+    EXPECT_EQ(pp->zeilen(), zeilen());
+    EXPECT_EQ(ed->markiert(), 2);
+    EXPECT_EQ(partner->markiert(), 2);
+
+    // Marked by call, as the table does: the mask follows, the partner is
+    // not called back.
+    partner->markiere(1);
+    ed->markiere(0);
+    EXPECT_EQ(p->maske(), "x=klein y=gross : u=null");
+    EXPECT_EQ(partner->markiert(), 1);
+    // A position beyond the base presets the mask.
+    ed->markiere(9);
+    EXPECT_EQ(p->maske(), "x= y= : u=");
 }
