@@ -3,6 +3,7 @@
 #include "gui/anwend_ed.h"
 #include "gui/datei_dialog.h"
 #include "gui/lingvar_ed.h"
+#include "gui/regel_ed.h"
 #include "gui/vlmlook.h"
 #include "model/texte.h"
 #include "runtime/anwendung.h"
@@ -139,19 +140,11 @@ VlmEditor::~VlmEditor() {
         ivResource::unref(s->ok_cb);
         ivResource::unref(s->nook_cb);
     }
-    for (ivAction* a : _befehle) {
-        ivResource::unref(a);
-    }
 }
 
+// Owned by what runs it: a VlmAction or a menu item.
 ivAction* VlmEditor::_befehl(Befehl befehl) {
-    if (befehl == nullptr) {
-        return nullptr;
-    }
-    ivAction* a = new VlmEditor_ActionCallback(this, befehl);
-    ivResource::ref(a);
-    _befehle.push_back(a);
-    return a;
+    return befehl == nullptr ? nullptr : new VlmEditor_ActionCallback(this, befehl);
 }
 
 void VlmEditor::allocate(ivCanvas* c, const ivAllocation& a, ivExtension& e) {
@@ -308,7 +301,15 @@ void VlmEditor::rg_ed_ende() {
         _ausgabe_feld->ausgeben(Warnung, Txt(223));
         return;
     }
-    _rg_fenster(0, _auswahl == 0);
+    unsigned steuer_regeln = _auswahl == 0;
+    if (_rg_editor != nullptr) {
+        if (steuer_regeln) {
+            _wissensbank->steuer_regeln(_rg_editor->regelbasis());
+        } else {
+            _wissensbank->fehler_regeln(_rg_editor->regelbasis());
+        }
+    }
+    _rg_fenster(0, steuer_regeln);
 }
 
 void VlmEditor::rg_ed_abbr() {
@@ -316,11 +317,38 @@ void VlmEditor::rg_ed_abbr() {
 }
 
 void VlmEditor::_rg_fenster(unsigned auf, unsigned steuer_regeln) {
-    int nr = steuer_regeln ? steuer_regeln_bt : fehler_regeln_bt;
+    FensterStrukt& s = _strukt[steuer_regeln ? steuer_regeln_bt : fehler_regeln_bt];
     if (auf) {
-        _zurueck(nr);
+        if (_rg_editor != nullptr) {
+            return;
+        }
+        _paar_frei(steuer_regeln_bt, 0);
+        const LingVarSatz* lvs;
+        const RegelBasis* regeln;
+        // Stored rules that no longer fit the variables are not offered:
+        // the editor starts empty; a cancel keeps them.
+        if (steuer_regeln) {
+            lvs = _wissensbank->steuer_var();
+            regeln = _wissensbank->steuer_regeln_ok(nullptr) ? _wissensbank->steuer_regeln()
+                                                             : nullptr;
+        } else {
+            lvs = _wissensbank->fehler_var();
+            regeln = _wissensbank->fehler_regeln_ok(nullptr) ? _wissensbank->fehler_regeln()
+                                                             : nullptr;
+        }
+        _rg_editor = new RegelEd(lvs, regeln, s.ok_cb, s.nook_cb);
+        _rg_editor->einblenden(_vlm_fenster, Txt(74), Txt(76), s.x_pos, s.y_pos);
         return;
     }
+    if (_rg_editor == nullptr) {
+        return;
+    }
+    _rg_editor->ausblenden();
+    _rg_editor->position(s.x_pos, s.y_pos);
+    delete _rg_editor;
+    _rg_editor = nullptr;
+    setz_gewaehlt(s.button, 0);
+    _paar_frei(steuer_regeln_bt, 1);
 }
 
 // ----------------------------------------------------------- application

@@ -2,6 +2,7 @@
 #include "tests/gui_test.h"
 #include "gui/anwend_ed.h"
 #include "gui/lingvar_ed.h"
+#include "gui/regel_ed.h"
 #include "gui/vlm_ed.h"
 #include "gui/vlmlook.h"
 #include "model/datei.h"
@@ -41,6 +42,7 @@ struct VlmEditorPruefer {
     ProtokollEd* prot_ed() { return e->_prot_ed; }
     LingVarEd* lv_editor() { return e->_lv_editor; }
     AnwendungsEd* an_editor() { return e->_an_editor; }
+    RegelEd* rg_editor() { return e->_rg_editor; }
     FensterStrukt& strukt(Knopf k) { return e->_strukt[k]; }
     void ohne_copyright() { e->copyright_angezeigt = 1; }
 
@@ -549,4 +551,50 @@ TEST_F(VlmEditorTest, LaedtUndSpeichertUeberDasMenue) {
     lade(gespeichert + ".rg", &zurueck);
     EXPECT_EQ(zurueck.anzahl_regeln(), 12);
     loesche_verzeichnis(dir);
+}
+
+TEST_F(VlmEditorTest, RegelEditorBeendenSpeichertUnpassendeRegelnBleibenBeimAbbruch) {
+    wagenpendel("wagenpendel");
+    auto editor_fenster = [this]() -> VlmDialogFenster* { return p->rg_editor(); };
+    int kopie = -1;
+    bool gesperrt = false;
+    Treiber t;
+    t.dann([&] { return p->druecke(P::SteuerRegeln); });
+    t.dann([&] {
+        if (p->rg_editor() == nullptr) {
+            return std::string();
+        }
+        gesperrt = !p->frei(P::SteuerRegeln) && !p->frei(P::FehlerRegeln) &&
+                   p->gewaehlt(P::SteuerRegeln);
+        RegelBasis* rb = p->rg_editor()->regelbasis();
+        kopie = rb->anzahl_regeln();
+        rb->del_regel(0);
+        return std::string("true");
+    });
+    fertig(t, editor_fenster, 0);
+    ASSERT_TRUE(fahren(t));
+    EXPECT_TRUE(gesperrt);
+    EXPECT_EQ(kopie, 12);
+    EXPECT_EQ(p->rg_editor(), nullptr);
+    EXPECT_EQ(p->wb()->steuer_regeln()->anzahl_regeln(), 11);
+    EXPECT_TRUE(p->frei(P::SteuerRegeln));
+    EXPECT_TRUE(p->frei(P::FehlerRegeln));
+    EXPECT_FALSE(p->gewaehlt(P::SteuerRegeln));
+
+    // Rules over a variable the set no longer has: the editor starts
+    // empty, and a cancel leaves them stored.
+    p->wb()->steuer_var_ref()->del_lingvar(osString("position"));
+    Treiber leer;
+    leer.dann([&] { return p->druecke(P::SteuerRegeln); });
+    leer.dann([&] {
+        if (p->rg_editor() == nullptr) {
+            return std::string();
+        }
+        kopie = p->rg_editor()->regelbasis()->anzahl_regeln();
+        return std::string("true");
+    });
+    fertig(leer, editor_fenster, 1);
+    ASSERT_TRUE(fahren(leer));
+    EXPECT_EQ(kopie, 0);
+    EXPECT_EQ(p->wb()->steuer_regeln()->anzahl_regeln(), 11);
 }
