@@ -1,5 +1,6 @@
 #include "gui/regel_ed.h"
 
+#include "gui/regel_tab.h"
 #include "model/texte.h"
 
 declareActionCallback(NumRegelEd)
@@ -50,16 +51,16 @@ SyntaxMaske::SyntaxMaske(int anz_eingabe, int anz_ausgabe)
     for (int ausdruck = 0; ausdruck < 2; ++ausdruck) {
         std::vector<AuswahlButton*>& knoepfe = _knoepfe(ausdruck);
         int n = ausdruck == 0 ? _anz_eingabevar : _anz_ausgabevar;
-        ivPolyGlyph* seite = l.hbox((ivGlyphIndex)n);
+        ivPolyGlyph* glieder = l.hbox((ivGlyphIndex)n);
         for (int k = 0; k < n; ++k) {
             AuswahlButton* b = new AuswahlButton(kit, nullptr, 0);
             if (n > 1) {
                 b->zur_auswahl(_leer);
             }
             knoepfe.push_back(b);
-            seite->append(k == 0 ? (ivGlyph*)b : vlm->text_davor(Txt(42), b, 0));
+            glieder->append(k == 0 ? (ivGlyph*)b : vlm->text_davor(Txt(42), b, 0));
         }
-        reihe->append(vlm->text_davor(Txt(ausdruck == 0 ? 41 : 43), seite, 0));
+        reihe->append(vlm->text_davor(Txt(ausdruck == 0 ? 41 : 43), glieder, 0));
     }
     reihe->append(l.hglue());
     body(reihe);
@@ -219,8 +220,11 @@ NumRegelEd::NumRegelEd(VlmAusgabe* ausgabe, RegelBasis* regelbasis,
     innen->append(l.hbox(l.hglue(), loeschen, l.hglue(), setzen, l.hglue(), neu,
                          l.hglue()));
     innen->append(l.vglue(10));
-    _glyph = l.vbox(l.hcenter(RegelTafel::glyph(), 0.5), l.vglue(10, 0, 0),
-                    l.hcenter(_vlm_kit->text_drauf(Txt(48), innen, 1), 0.5),
+    // Centred between glue: an aligned child would move the box's origin
+    // and with it the place of every glyph stacked with it in the window.
+    _glyph = l.vbox(l.hbox(l.hglue(), RegelTafel::glyph(), l.hglue()),
+                    l.vglue(10, 0, 0),
+                    l.hbox(l.hglue(), _vlm_kit->text_drauf(Txt(48), innen, 1), l.hglue()),
                     l.vglue(10, 0, 0));
     ivResource::ref(_glyph);
 }
@@ -376,7 +380,7 @@ RegelEd::RegelEd(const LingVarSatz* lingvarsatz, const RegelBasis* regelbasis,
     AusgabeFeld* feld = new AusgabeFeld(15, 6);
     VlmAusgabe* ausgabe = new VlmAusgabe(feld);
     _regel_browser1 = new NumRegelEd(ausgabe, &_regelbasis, &_lingvarsatz);
-    _regel_browser2 = new RegelTafel(&_regelbasis, &_lingvarsatz);
+    _regel_browser2 = new GrafRegelEd(ausgabe, &_regelbasis, &_lingvarsatz);
     _regel_browser1->anbinden(_regel_browser2);
     _regel_browser2->anbinden(_regel_browser1);
 

@@ -1,9 +1,9 @@
 #include "gui/regel_tafel.h"
 
-#include <string>
-
 #include "gui/vlmlook.h"
 #include "model/texte.h"
+
+#include <string>
 
 declareActionCallback(RegelTafel)
 implementActionCallback(RegelTafel)

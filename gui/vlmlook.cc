@@ -525,6 +525,9 @@ VlmDialogFenster::VlmDialogFenster(ivGlyph* inhalt)
 }
 
 VlmDialogFenster::~VlmDialogFenster() {
+    // Unmapped first: a window deleted while shown can stay in the
+    // toolkit's list of windows to repair.
+    ausblenden();
     delete _fenster;
     ivResource::unref(_inhalt);
 }

@@ -6,6 +6,7 @@
 #include "gui/vlmlook.h"
 
 #include <string>
+#include <vector>
 
 struct VlmStrBrowserPruefer {
     explicit VlmStrBrowserPruefer(VlmStrBrowser* b) : b(b) {}
@@ -25,6 +26,15 @@ struct VlmStrBrowserPruefer {
             k += " click 1";
         }
         return k;
+    }
+    // The lines the list holds, in order.
+    std::vector<std::string> zeilen() {
+        std::vector<std::string> z;
+        for (long i = 0; i < b->anzahl(); ++i) {
+            const KopierString& s = b->_strings->item_ref(i);
+            z.push_back(std::string(s.string(), (size_t)s.length()));
+        }
+        return z;
     }
     VlmStrBrowser* b;
 };

@@ -1,6 +1,8 @@
 // The rule list and the rule editor in real windows, driven by real input.
 #include "tests/gui_test.h"
+#include "tests/strbrowser_pruefer.h"
 #include "gui/regel_ed.h"
+#include "gui/regel_tab.h"
 #include "gui/regel_tafel.h"
 #include "gui/vlmlook.h"
 #include "model/texte.h"
@@ -11,33 +13,6 @@
 #include <gtest/gtest.h>
 
 using gui_test::Treiber;
-
-struct VlmStrBrowserPruefer {
-    explicit VlmStrBrowserPruefer(VlmStrBrowser* b) : b(b) {}
-    // A double click on row nr where the list shows it.
-    std::string doppelklick(long nr) {
-        ivInputHandler* liste = b->_auswahl;
-        ivTBScrollBox* zeilen = dynamic_cast<ivTBScrollBox*>(liste->body());
-        if (liste->canvas() == nullptr || zeilen == nullptr || !zeilen->shown(nr)) {
-            return "";
-        }
-        ivAllotment y;
-        zeilen->allotment(nr, Dimension_Y, y);
-        const ivAllocation& a = liste->allocation();
-        float fy = ((y.begin() + y.end()) / 2 - a.bottom()) / (a.top() - a.bottom());
-        std::string k = gui_test::klick(liste, 0.5f, fy);
-        return k.empty() ? k : k + " click 1";
-    }
-    std::vector<std::string> zeilen() {
-        std::vector<std::string> z;
-        for (long i = 0; i < b->anzahl(); ++i) {
-            const KopierString& s = b->_strings->item_ref(i);
-            z.push_back(std::string(s.string(), (size_t)s.length()));
-        }
-        return z;
-    }
-    VlmStrBrowser* b;
-};
 
 struct RegelTafelPruefer : VlmStrBrowserPruefer {
     explicit RegelTafelPruefer(RegelTafel* t) : VlmStrBrowserPruefer(t->_regel_tafel) {}
@@ -59,6 +34,20 @@ struct RegelEdPruefer {
     static RegelBrowser* tabelle(RegelEd* r) { return r->_regel_browser2; }
     static AusgabeFeld* meldungen(NumRegelEd* e) {
         return dynamic_cast<AusgabeFeld*>(e->ausgabe_feld->body());
+    }
+};
+
+// Presses on a cell of the rule table's grid.
+struct TabellePruefer {
+    // Cell spalte, zeile counted from 0 below and right of the headers.
+    static std::string klicke(Tabelle* t, int spalte, int zeile) {
+        ivAllotment ax, ay;
+        t->_tab_glyph->component(1)->allotment(spalte + 1, Dimension_X, ax);
+        t->_tab_glyph->allotment(zeile + 1, Dimension_Y, ay);
+        const ivAllocation& a = t->allocation();
+        float fx = ((ax.begin() + ax.end()) / 2 - a.left()) / (a.right() - a.left());
+        float fy = ((ay.begin() + ay.end()) / 2 - a.bottom()) / (a.top() - a.bottom());
+        return gui_test::klick(t, fx, fy);
     }
 };
 
@@ -219,11 +208,11 @@ TEST(RegelTafel, MarkierenErreichtNurDenAngebundenenPartner) {
     RegelTafelPruefer pa(a), pp(partner);
     int a_vorher = -2, p_vorher = -2;
     Treiber t;
-    t.dann([&] { return pa.doppelklick(1); });
+    t.dann([&] { return pa.klick(1, 2); });
     t.dann([&] {
         a_vorher = a->markiert();
         p_vorher = partner->markiert();
-        return pp.doppelklick(2);
+        return pp.klick(2, 2);
     });
     ASSERT_TRUE(t.fertig()) << t.fehler();
     EXPECT_EQ(a_vorher, 1);
@@ -340,6 +329,38 @@ TEST_F(NumRegelEdTest, BietetJeSeiteDieVariablenIhresTyps) {
     EXPECT_EQ(p->maske(), "x= y= : u=");
 }
 
+// The empty choice is told apart by its place, not by its text: an input
+// may be called like it.
+TEST_F(NumRegelEdTest, EineVariableNamensLeerIstKeineLeereWahl) {
+    LingVarSatz s;
+    LingVar leer = variable(Txt(45), 0, {"klein"});
+    LingVar y = variable("y", 0, {"gross"});
+    LingVar u = variable("u", 1, {"null"});
+    s.add_lingvar(&leer);
+    s.add_lingvar(&y);
+    s.add_lingvar(&u);
+    neu_aufbauen(s);
+    p->fuelle(0, 0, "klein");
+    p->fuelle(0, 1, "gross");
+    p->fuelle(1, 0, "null");
+    Treiber t;
+    t.dann([&] { return p->druecke(2); });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(meldungen(), (std::vector<std::string>{Txt(58)}));
+    EXPECT_EQ(zeilen(), (std::vector<std::string>{std::string("IF ") + Txt(45) +
+                                                  " = klein AND y = gross THEN u = null"}));
+}
+
+TEST_F(NumRegelEdTest, OhneVariablenGibtEsNurDieLeereRegel) {
+    neu_aufbauen(LingVarSatz());
+    Treiber t;
+    t.dann([&] { return p->druecke(2); });
+    t.dann([&] { return p->druecke(3); });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(meldungen(), fehler(Txt(55)));
+    EXPECT_EQ(regeln.anzahl_regeln(), 0);
+}
+
 TEST_F(NumRegelEdTest, NimmtEineRegelPositionsweiseAuf) {
     Treiber t;
     // Return moves on to the next field; Return in the last one stores.
@@ -350,7 +371,8 @@ TEST_F(NumRegelEdTest, NimmtEineRegelPositionsweiseAuf) {
         EXPECT_EQ(meldungen(), (std::vector<std::string>{Txt(58)}));
         EXPECT_EQ(pp->zeilen(), (std::vector<std::string>{"IF x = klein AND y = gross THEN u = null"}));
         EXPECT_EQ(partner->markiert(), 0);
-        // Another one with y left out, through "setzen".
+        // Another one with y left out: Return in its last field stores it,
+        // "setzen" stores it once more in its own place.
         return p->waehle(0, 1);
     });
     t.dann([&] { return gui_test::tippe(p->feld(0, 0), "gross"); });
@@ -360,8 +382,6 @@ TEST_F(NumRegelEdTest, NimmtEineRegelPositionsweiseAuf) {
     ASSERT_TRUE(t.fertig()) << t.fehler();
     std::vector<std::string> beide = {"IF x = klein AND y = gross THEN u = null",
                                       "IF x = gross THEN u = pos"};
-    // Return in the last field stored the typed rule again: it replaced
-    // itself.
     EXPECT_EQ(zeilen(), beide);
     EXPECT_EQ(pp->zeilen(), beide);
     EXPECT_EQ(regeln.anzahl_regeln(), 2);
@@ -370,8 +390,7 @@ TEST_F(NumRegelEdTest, NimmtEineRegelPositionsweiseAuf) {
     EXPECT_EQ(p->regel_nr(), 1);
     // The mask shows the stored rule.
     EXPECT_EQ(p->maske(), "x=gross leer= : u=pos");
-    std::vector<std::string> m = meldungen();
-    EXPECT_EQ(m.back(), Txt(58));
+    EXPECT_EQ(meldungen(), (std::vector<std::string>{Txt(58), Txt(58)}));
 }
 
 TEST_F(NumRegelEdTest, FalscheEingabeMeldetEinmalUndAendertNichts) {
@@ -498,12 +517,12 @@ TEST_F(NumRegelEdTest, MarkierenFuelltDieMaskeUndErreichtDenPartner) {
     partner->zeig_regeln(&regeln);
     std::vector<std::string> gezeigt;
     Treiber t;
-    t.dann([&] { return p->liste.doppelklick(1); });
+    t.dann([&] { return p->liste.klick(1, 2); });
     t.dann([&] {
         gezeigt.push_back(p->maske());
         EXPECT_EQ(partner->markiert(), 1);
         EXPECT_EQ(p->regel_nr(), 1);
-        return pp->doppelklick(2);
+        return pp->klick(2, 2);
     });
     t.dann([&] {
         gezeigt.push_back(p->maske());
@@ -541,4 +560,191 @@ TEST_F(NumRegelEdTest, MarkierenFuelltDieMaskeUndErreichtDenPartner) {
     // A position beyond the base presets the mask.
     ed->markiere(9);
     EXPECT_EQ(p->maske(), "x= y= : u=");
+}
+
+namespace {
+
+// The first menu in a glyph tree (a mono glyph passes its body's
+// components off as its own, so bodies are searched as well).
+ivMenu* menue_in(ivGlyph* g) {
+    if (g == nullptr) {
+        return nullptr;
+    }
+    if (ivMenu* m = dynamic_cast<ivMenu*>(g)) {
+        return m;
+    }
+    if (ivMonoGlyph* mono = dynamic_cast<ivMonoGlyph*>(g)) {
+        return menue_in(mono->body());
+    }
+    for (ivGlyphIndex i = 0; i < g->count(); ++i) {
+        if (ivMenu* m = menue_in(g->component(i))) {
+            return m;
+        }
+    }
+    return nullptr;
+}
+
+// The rule editor opened over a main window. Its actions do what the main
+// window's do: "beenden" copies the result, and either ending hides and
+// destroys the window, from inside the menu's action.
+class RegelEdTest : public testing::Test {
+protected:
+    class Ende : public ivAction {
+    public:
+        Ende(RegelEdTest* t, bool uebernehmen) : t(t), uebernehmen(uebernehmen) {}
+        void execute() override {
+            ++anzahl;
+            if (uebernehmen) {
+                t->ergebnis = *t->ed->regelbasis();
+            }
+            t->schliessen();
+        }
+        RegelEdTest* t;
+        bool uebernehmen;
+        int anzahl = 0;
+    };
+
+    void SetUp() override {
+        vars = satz();
+        haupt = gui_test::zeige_fenster(
+            ivLayoutKit::instance()->fixed(ivWidgetKit::instance()->label("Velmor"), 300, 100),
+            "Velmor");
+        ende = new Ende(this, true);
+        abbruch = new Ende(this, false);
+        ivResource::ref(ende);
+        ivResource::ref(abbruch);
+    }
+    void TearDown() override {
+        schliessen();
+        ivResource::unref(ende);
+        ivResource::unref(abbruch);
+        delete haupt;
+    }
+    void oeffnen(const RegelBasis* regeln) {
+        ed = new RegelEd(&vars, regeln, ende, abbruch);
+        ed->einblenden(haupt, Txt(74), Txt(76), 420, 40);
+        gui_test::abarbeiten();
+        num = RegelEdPruefer::num(ed);
+        p = new NumRegelEdPruefer(num);
+    }
+    void schliessen() {
+        if (ed != nullptr) {
+            ed->ausblenden();
+            delete ed;
+            ed = nullptr;
+            delete p;
+            p = nullptr;
+        }
+    }
+    // "fertig" opens its pulldown; then entry 0 ("beenden") or 1
+    // ("abbrechen") is chosen.
+    void fertig(Treiber& t, int eintrag) {
+        t.dann([this] {
+            ivMenu* leiste = menue_in(ed->window()->glyph());
+            return leiste != nullptr ? gui_test::klick(leiste, 0.5f, 0.5f) : "";
+        });
+        t.dann([this, eintrag] {
+            ivMenu* unter = menue_in(ed->window()->glyph())->item(0)->menu();
+            return gui_test::klick(unter, 0.5f, eintrag == 0 ? 0.75f : 0.25f);
+        });
+    }
+    std::vector<std::string> meldungen() {
+        std::vector<std::string> m;
+        AusgabeFeld* f = RegelEdPruefer::meldungen(num);
+        for (long i = 0; i < f->anzahl(); ++i) {
+            std::string z = NumRegelEdPruefer::text(f->zeile(i));
+            if (!z.empty()) {
+                m.push_back(z);
+            }
+        }
+        return m;
+    }
+
+    LingVarSatz vars;
+    ivApplicationWindow* haupt;
+    Ende* ende;
+    Ende* abbruch;
+    RegelEd* ed = nullptr;
+    NumRegelEd* num = nullptr;
+    NumRegelEdPruefer* p = nullptr;
+    RegelBasis ergebnis;
+};
+
+}  // namespace
+
+TEST_F(RegelEdTest, BeendenGibtDieBearbeiteteRegelbasisZurueck) {
+    RegelBasis regeln = drei_regeln();
+    oeffnen(&regeln);
+    EXPECT_EQ(p->liste.zeilen().size(), 3u);
+    Treiber t;
+    t.dann([&] { return gui_test::tippe(p->feld(0, 0), "mittel"); });
+    t.dann([] { return "xdotool type --delay 20 klein && xdotool key Return"; });
+    t.dann([] { return "xdotool type --delay 20 pos && xdotool key Return"; });
+    t.dann([&] {
+        EXPECT_EQ(meldungen(), (std::vector<std::string>{Txt(58)}));
+        EXPECT_EQ(p->liste.zeilen().back(), "IF x = mittel AND y = klein THEN u = pos");
+        EXPECT_EQ(num->markiert(), 3);
+        EXPECT_EQ(RegelEdPruefer::tabelle(ed)->markiert(), 3);
+        return gui_test::schnappschuss("regel_ed");
+    });
+    fertig(t, 0);
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(ende->anzahl, 1);
+    EXPECT_EQ(abbruch->anzahl, 0);
+    EXPECT_EQ(ed, nullptr);
+    ASSERT_EQ(ergebnis.anzahl_regeln(), 4);
+    Regel neu = regel({{"x", "mittel"}, {"y", "klein"}}, {{"u", "pos"}});
+    EXPECT_TRUE(*ergebnis.hol_regel(3) == neu);
+    // The caller's rules stay as they were until it copies the result.
+    EXPECT_EQ(regeln.anzahl_regeln(), 3);
+}
+
+TEST_F(RegelEdTest, AbbrechenLaesstDieRegelnDesAufrufers) {
+    RegelBasis regeln = drei_regeln();
+    oeffnen(&regeln);
+    Treiber t;
+    t.dann([&] { return p->liste.klick(0, 2); });
+    t.dann([&] {
+        EXPECT_EQ(RegelEdPruefer::tabelle(ed)->markiert(), 0);
+        return p->druecke(1);
+    });
+    t.dann([&] {
+        EXPECT_EQ(ed->regelbasis()->anzahl_regeln(), 2);
+        EXPECT_EQ(meldungen(), (std::vector<std::string>{Txt(57)}));
+        return std::string("true");
+    });
+    fertig(t, 1);
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(abbruch->anzahl, 1);
+    EXPECT_EQ(ende->anzahl, 0);
+    EXPECT_EQ(ed, nullptr);
+    EXPECT_EQ(regeln.anzahl_regeln(), 3);
+
+    // Without a rule base the editor starts empty.
+    oeffnen(nullptr);
+    EXPECT_EQ(ed->regelbasis()->anzahl_regeln(), 0);
+    EXPECT_TRUE(p->liste.zeilen().empty());
+    EXPECT_EQ(p->maske(), "x= y= : u=");
+}
+
+TEST_F(RegelEdTest, TabelleUndListeMarkierenEinander) {
+    RegelBasis regeln = drei_regeln();
+    oeffnen(&regeln);
+    GrafRegelEd* tabelle = dynamic_cast<GrafRegelEd*>(RegelEdPruefer::tabelle(ed));
+    ASSERT_NE(tabelle, nullptr);
+    std::string maske;
+    Treiber t;
+    // The cell of x = klein and y = gross holds rule 0.
+    t.dann([&] { return TabellePruefer::klicke(tabelle->tabelle(), 0, 2); });
+    t.dann([&] {
+        maske = p->maske();
+        EXPECT_EQ(num->markiert(), 0);
+        EXPECT_EQ(p->regel_nr(), 0);
+        return p->liste.klick(2, 2);
+    });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(maske, "x=klein y=gross : u=null");
+    EXPECT_EQ(tabelle->markiert(), 2);
+    EXPECT_EQ(num->markiert(), 2);
+    EXPECT_EQ(p->maske(), "y=mittel x=mittel : u=neg");
 }
