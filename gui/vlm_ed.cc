@@ -87,6 +87,22 @@ void setz_frei(ivButton* b, unsigned frei) {
     b->state()->set(ivTelltaleState::is_enabled, frei ? 1 : 0);
 }
 
+// Shows a window just built at the place its record remembers.
+void zeigen(VlmDialogFenster* ed, FensterStrukt& s, ivWindow* haupt, int titel, int icon) {
+    ed->einblenden(haupt, Txt(titel), Txt(icon), s.x_pos, s.y_pos);
+}
+
+// Hides and deletes an open window, remembers where it was and sets its
+// button back; the caller enables the buttons again.
+template <class Editor>
+void schliessen(Editor*& ed, FensterStrukt& s) {
+    ed->ausblenden();
+    ed->position(s.x_pos, s.y_pos);
+    delete ed;
+    ed = nullptr;
+    setz_gewaehlt(s.button, 0);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- VlmEditor
@@ -263,18 +279,11 @@ void VlmEditor::_lv_fenster(unsigned auf, unsigned steuer_var) {
         const LingVarSatz* lvs =
             steuer_var ? _wissensbank->steuer_var() : _wissensbank->fehler_var();
         _lv_editor = new LingVarEd(lvs, steuer_var, s.ok_cb, s.nook_cb);
-        _lv_editor->einblenden(_vlm_fenster, Txt(73), Txt(77), s.x_pos, s.y_pos);
-        return;
+        zeigen(_lv_editor, s, _vlm_fenster, 73, 77);
+    } else if (_lv_editor != nullptr) {
+        schliessen(_lv_editor, s);
+        _paar_frei(steuer_var_bt, 1);
     }
-    if (_lv_editor == nullptr) {
-        return;
-    }
-    _lv_editor->ausblenden();
-    _lv_editor->position(s.x_pos, s.y_pos);
-    delete _lv_editor;
-    _lv_editor = nullptr;
-    setz_gewaehlt(s.button, 0);
-    _paar_frei(steuer_var_bt, 1);
 }
 
 // ---------------------------------------------------------- rule editors
@@ -337,18 +346,11 @@ void VlmEditor::_rg_fenster(unsigned auf, unsigned steuer_regeln) {
                                                              : nullptr;
         }
         _rg_editor = new RegelEd(lvs, regeln, s.ok_cb, s.nook_cb);
-        _rg_editor->einblenden(_vlm_fenster, Txt(74), Txt(76), s.x_pos, s.y_pos);
-        return;
+        zeigen(_rg_editor, s, _vlm_fenster, 74, 76);
+    } else if (_rg_editor != nullptr) {
+        schliessen(_rg_editor, s);
+        _paar_frei(steuer_regeln_bt, 1);
     }
-    if (_rg_editor == nullptr) {
-        return;
-    }
-    _rg_editor->ausblenden();
-    _rg_editor->position(s.x_pos, s.y_pos);
-    delete _rg_editor;
-    _rg_editor = nullptr;
-    setz_gewaehlt(s.button, 0);
-    _paar_frei(steuer_regeln_bt, 1);
 }
 
 // ----------------------------------------------------------- application
@@ -398,18 +400,11 @@ void VlmEditor::_an_fenster(unsigned auf) {
         setz_frei(s.button, 0);
         Anwendung* a = _wissensbank->anwendung_ok(nullptr) ? _wissensbank->anwendung() : nullptr;
         _an_editor = new AnwendungsEd(a, _wissensbank->steuer_var(), s.ok_cb, s.nook_cb);
-        _an_editor->einblenden(_vlm_fenster, Txt(103), Txt(104), s.x_pos, s.y_pos);
-        return;
+        zeigen(_an_editor, s, _vlm_fenster, 103, 104);
+    } else if (_an_editor != nullptr) {
+        schliessen(_an_editor, s);
+        setz_frei(s.button, 1);
     }
-    if (_an_editor == nullptr) {
-        return;
-    }
-    _an_editor->ausblenden();
-    _an_editor->position(s.x_pos, s.y_pos);
-    delete _an_editor;
-    _an_editor = nullptr;
-    setz_gewaehlt(s.button, 0);
-    setz_frei(s.button, 1);
 }
 
 // ---------------------------------------- controller and protocol options
