@@ -1,6 +1,7 @@
 #include "gui/vlm_ed.h"
 
 #include "gui/anwend_ed.h"
+#include "gui/control_ed.h"
 #include "gui/datei_dialog.h"
 #include "gui/lingvar_ed.h"
 #include "gui/regel_ed.h"
@@ -435,9 +436,17 @@ void VlmEditor::pt_ed_abbr() {
 }
 
 void VlmEditor::_ct_fenster(unsigned auf) {
+    FensterStrukt& s = _strukt[oberflaeche_bt];
     if (auf) {
-        _zurueck(oberflaeche_bt);
-        return;
+        if (_controll_ed != nullptr) {
+            return;
+        }
+        setz_frei(s.button, 0);
+        _controll_ed = new ControllerEd(_wissensbank, &_protokoll_strukt, s.ok_cb);
+        zeigen(_controll_ed, s, _vlm_fenster, 132, 133);
+    } else if (_controll_ed != nullptr) {
+        schliessen(_controll_ed, s);
+        setz_frei(s.button, 1);
     }
 }
 

@@ -4,6 +4,7 @@
 // in the same language, which the program's window must match pixel for
 // pixel.
 #include "tests/gui_test.h"
+#include "gui/protokoll_ed.h"
 #include "gui/vlm_ed.h"
 #include "model/texte.h"
 #include "tests/hilfe.h"
@@ -30,7 +31,15 @@
 struct VlmEditorPruefer {
     explicit VlmEditorPruefer(VlmEditor* e) : e(e) {}
     ivMenu* menue() { return e->_menue; }
+    ivButton* protokoll() { return e->_strukt[6].button; }
+    ivButton* oberflaeche() { return e->_strukt[7].button; }
+    void ohne_copyright() { e->copyright_angezeigt = 1; }
     VlmEditor* e;
+};
+
+struct ProtokollEdPruefer : gui_test::DialogKnoepfe<ProtokollEd> {
+    using DialogKnoepfe::DialogKnoepfe;
+    ivButton* datei() { return d->_dat_bt; }
 };
 
 namespace {
@@ -299,6 +308,7 @@ public:
     // unten: where its bottom edge goes, in points from the screen's;
     // two mirrors shown at once must not overlap.
     explicit Spiegel(float unten = 20) : _editor(new VlmEditor()) {
+        VlmEditorPruefer(_editor).ohne_copyright();
         ivWidgetKit* kit = ivWidgetKit::instance();
         kit->style()->attribute("name", "Spiegel");
         _fenster = new ivApplicationWindow(new ivBackground(_editor, kit->background()));
@@ -309,6 +319,8 @@ public:
     ~Spiegel() { delete _fenster; }
 
     XWindow fenster() { return gui_test::x_id(_fenster); }
+    ivWindow* window() { return _fenster; }
+    VlmEditor* editor() { return _editor; }
 
     // Where the program shows the menu-bar item nr: in pixels from its
     // window's top-left corner.
@@ -326,6 +338,34 @@ private:
 };
 
 enum { Info, Laden, Speichern, Loeschen, Ende };
+
+// Where the middle of a widget shown here lies in its window, in pixels
+// from the window's top-left corner; false while it is not on screen.
+bool versatz(ivInputHandler* h, int& x, int& y) {
+    int sx, sy;
+    if (!gui_test::bildschirm_punkt(h, 0.5f, 0.5f, sx, sy)) {
+        return false;
+    }
+    Rahmen r = rahmen(gui_test::x_id(h->canvas()->window()));
+    x = sx - r.x;
+    y = sy - r.y;
+    return true;
+}
+
+bool klicke_in(XWindow w, int x, int y) {
+    Rahmen r = rahmen(w);
+    return w != 0 && klicke(r.x + x, r.y + y);
+}
+
+// Types a file name into the chooser the program has just posted.
+bool datei_eingeben(Programm& prog, const std::string& name) {
+    XWindow chooser = prog.neues_fenster();
+    Rahmen c = rahmen(chooser);
+    return chooser != 0 &&
+           befehl("xdotool mousemove " + std::to_string(c.x + c.breite / 2) + " " +
+                  std::to_string(c.y + c.hoehe / 2) + " && xdotool type '" + name +
+                  "' && xdotool key Return");
+}
 
 // Opens the pulldown of a menu-bar item and clicks its entry nr of anzahl.
 bool waehle(Programm& prog, Spiegel& spiegel, int menue, int nr, int anzahl) {
@@ -436,17 +476,57 @@ TEST_F(Start, DateiDialogeBeginnenImDatenverzeichnis) {
         ASSERT_NE(prog.fenster(), 0u);
         ASSERT_TRUE(prog.copyright_weg()) << datei;
         ASSERT_TRUE(waehle(prog, spiegel, Speichern, 0, 4));
-        // The chooser's name field takes the keys while the pointer is over
-        // the chooser.
-        XWindow chooser = prog.neues_fenster();
-        Rahmen c = rahmen(chooser);
-        ASSERT_TRUE(befehl("xdotool mousemove " + std::to_string(c.x + c.breite / 2) + " " +
-                           std::to_string(c.y + c.hoehe / 2) +
-                           " && xdotool type x && xdotool key Return"));
+        ASSERT_TRUE(datei_eingeben(prog, "x"));
         struct stat st;
         EXPECT_TRUE(warte([&] { return stat(datei.c_str(), &st) == 0; })) << datei;
         ASSERT_TRUE(waehle(prog, spiegel, Ende, 0, 1));
         EXPECT_EQ(prog.status(), 0);
     }
     loesche_verzeichnis(anderswo);
+}
+
+TEST_F(Start, ProtokollDateiAusOption) {
+    // High enough for the dialog centred over it to fit on the screen.
+    Spiegel spiegel(400);
+    // Where the protocol dialog's file box and "Ende" sit, learnt from one
+    // posted here; and the main window's two buttons.
+    int datei_x = 0, datei_y = 0, ende_x = 0, ende_y = 0;
+    ProtokollEd* dialog = new ProtokollEd(ivWidgetKit::instance()->style(), nullptr, nullptr);
+    ivResource::ref(dialog);
+    ProtokollEdPruefer pd(dialog);
+    gui_test::Treiber t;
+    t.bei_fehler([dialog] { dialog->dismiss(0); });
+    t.dann([&] {
+        if (!versatz(pd.datei(), datei_x, datei_y) || !versatz(pd.knopf(2), ende_x, ende_y)) {
+            return std::string();
+        }
+        return pd.abbruch();
+    });
+    t.starten();
+    dialog->einblenden(spiegel.window(), nullptr);
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    ivResource::unref(dialog);
+    int prot_x, prot_y, ob_x, ob_y;
+    VlmEditorPruefer pe(spiegel.editor());
+    ASSERT_TRUE(versatz(pe.protokoll(), prot_x, prot_y));
+    ASSERT_TRUE(versatz(pe.oberflaeche(), ob_x, ob_y));
+
+    Programm prog({"-p=run7.txt"});
+    ASSERT_NE(prog.fenster(), 0u);
+    ASSERT_TRUE(prog.copyright_weg());
+    ASSERT_TRUE(waehle(prog, spiegel, Laden, 0, 4));
+    ASSERT_TRUE(datei_eingeben(prog, std::string(VLM_DATA_DIR) + "/wagenpendel.lv"));
+    // The protocol file chosen; the controller window opened with it.
+    ASSERT_TRUE(klicke_in(prog.fenster(), prot_x, prot_y));
+    XWindow optionen = prog.neues_fenster();
+    ASSERT_TRUE(klicke_in(optionen, datei_x, datei_y));
+    ASSERT_TRUE(klicke_in(optionen, ende_x, ende_y));
+    ASSERT_TRUE(warte([optionen] { return !sichtbare_fenster().count(optionen); }));
+    ASSERT_TRUE(klicke_in(prog.fenster(), ob_x, ob_y));
+    std::string datei = prog.dir() + "/run7.txt";
+    struct stat st;
+    EXPECT_TRUE(warte([&] { return stat(datei.c_str(), &st) == 0; })) << datei;
+    EXPECT_NE(stat((prog.dir() + "/protocol.vlm").c_str(), &st), 0);
+    ASSERT_TRUE(waehle(prog, spiegel, Ende, 0, 1));
+    EXPECT_EQ(prog.status(), 0);
 }

@@ -1,6 +1,7 @@
 // The main window, shown as main shows it and driven by real input.
 #include "tests/gui_test.h"
 #include "gui/anwend_ed.h"
+#include "gui/control_ed.h"
 #include "gui/lingvar_ed.h"
 #include "gui/regel_ed.h"
 #include "gui/vlm_ed.h"
@@ -43,6 +44,7 @@ struct VlmEditorPruefer {
     LingVarEd* lv_editor() { return e->_lv_editor; }
     AnwendungsEd* an_editor() { return e->_an_editor; }
     RegelEd* rg_editor() { return e->_rg_editor; }
+    ControllerEd* ct_editor() { return e->_controll_ed; }
     FensterStrukt& strukt(Knopf k) { return e->_strukt[k]; }
     void ohne_copyright() { e->copyright_angezeigt = 1; }
 
@@ -79,6 +81,20 @@ struct VlmEditorPruefer {
     }
 
     VlmEditor* e;
+};
+
+// The controller window's "Ende", the last button of its control column.
+struct ControllerEdPruefer {
+    explicit ControllerEdPruefer(ControllerEd* e) : e(e) {}
+    std::string ende() {
+        if (e == nullptr) {
+            return "";
+        }
+        std::vector<ivButton*> k =
+            gui_test::knoepfe(e->_lernphase1_ed->input_handler()->parent());
+        return k.size() == 7 ? gui_test::klick(k.back()) : "";
+    }
+    ControllerEd* e;
 };
 
 // The dialog's own buttons, as its tests reach them.
@@ -199,7 +215,16 @@ protected:
         if (!mit_copyright) {
             p->ohne_copyright();
         }
-        fenster = gui_test::zeige_fenster(editor, "Velmor-I");
+        // At the screen's top right: the editors and the controller window
+        // come up at its bottom left, where no window manager places them.
+        ivWidgetKit* kit = ivWidgetKit::instance();
+        kit->style()->attribute("name", "Velmor-I");
+        fenster = new ivApplicationWindow(new ivBackground(editor, kit->background()));
+        ivDisplay* d = gui_test::sitzung()->default_display();
+        fenster->place(d->width() - 10, d->height() - 10);
+        fenster->align(1, 1);
+        fenster->map();
+        gui_test::abarbeiten();
     }
     void TearDown() override {
         delete p;
@@ -597,4 +622,50 @@ TEST_F(VlmEditorTest, RegelEditorBeendenSpeichertUnpassendeRegelnBleibenBeimAbbr
     ASSERT_TRUE(fahren(leer));
     EXPECT_EQ(kopie, 0);
     EXPECT_EQ(p->wb()->steuer_regeln()->anzahl_regeln(), 11);
+}
+
+TEST_F(VlmEditorTest, OffenerReglerSperrtDateienUndEditoren) {
+    wagenpendel("wagenpendel");
+    int regeln = p->wb()->steuer_regeln()->anzahl_regeln();
+    auto lv_fenster = [this]() -> VlmDialogFenster* { return p->lv_editor(); };
+    // The controller window at the bottom, right of the variable editor's
+    // menu bar.
+    p->strukt(P::Oberflaeche).x_pos = gui_test::sitzung()->default_display()->to_coord(450);
+    p->strukt(P::Oberflaeche).y_pos = 0;
+    bool gesperrt = false;
+    Treiber t;
+    // A variable editor open before the controller window is.
+    t.dann([&] { return p->druecke(P::SteuerVar); });
+    t.dann([&] { return p->druecke(P::Oberflaeche); });
+    t.dann([&] {
+        gesperrt = p->ct_editor() != nullptr && p->gewaehlt(P::Oberflaeche) &&
+                   !p->frei(P::Oberflaeche) && p->frei(P::Protokoll);
+        return p->menue(P::Loeschen);
+    });
+    t.dann([&] { return p->eintrag(P::Loeschen, 2); });
+    t.dann([&] { return p->druecke(P::SteuerRegeln); });
+    fertig(t, lv_fenster, 0);
+    ASSERT_TRUE(fahren(t));
+    EXPECT_TRUE(gesperrt);
+    std::vector<std::string> m = p->meldungen();
+    const std::vector<std::string> erwartet = {Txt(190), Txt(223), Txt(190), Txt(223),
+                                               Txt(189), Txt(223)};
+    ASSERT_GE(m.size(), erwartet.size());
+    EXPECT_EQ(std::vector<std::string>(m.end() - erwartet.size(), m.end()), erwartet);
+    EXPECT_EQ(p->wb()->steuer_regeln()->anzahl_regeln(), regeln);
+    EXPECT_EQ(p->rg_editor(), nullptr);
+    EXPECT_FALSE(p->gewaehlt(P::SteuerRegeln));
+    // The variable editor stays open; the knowledge base keeps its set.
+    EXPECT_NE(p->lv_editor(), nullptr);
+
+    // Its "Ende" closes the controller window; then the editor may end.
+    Treiber ende;
+    ende.dann([&] { return ControllerEdPruefer(p->ct_editor()).ende(); });
+    fertig(ende, lv_fenster, 0);
+    ASSERT_TRUE(fahren(ende));
+    EXPECT_EQ(p->ct_editor(), nullptr);
+    EXPECT_EQ(p->lv_editor(), nullptr);
+    EXPECT_FALSE(p->gewaehlt(P::Oberflaeche));
+    EXPECT_TRUE(p->frei(P::Oberflaeche));
+    EXPECT_FALSE(p->gewaehlt(P::SteuerVar));
 }
