@@ -8,8 +8,6 @@
 #include "gui/vlmlook.h"
 #include "runtime/controller.h"
 
-class EingabeFeld;
-class VlmAusgabe;
 class VlmProtokoll;
 class Wissensbank;
 struct ProtokollStruktur;

@@ -515,3 +515,16 @@ TEST_F(ControllerEdTest, LernOptionenKommenJedesMalInEinemNeuenDialog) {
     EXPECT_EQ(p.lern_strukt().prozent, vorher.prozent);
     EXPECT_EQ(p.lern_strukt().schritte_phase1, vorher.schritte_phase1);
 }
+
+TEST_F(ControllerEdTest, EndeStopptDenLaufUndMeldetSichBeimHauptfenster) {
+    oeffnen();
+    ControllerEdPruefer p(ed);
+    Treiber t;
+    t.dann([&] { return p.start(); });
+    t.dann([&] { return p.ende(); });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(ende->anzahl, 1);
+    EXPECT_EQ(p.aktiv(), 0u);
+    EXPECT_EQ(p.meldungen().back(), Txt(195));
+    EXPECT_TRUE(hat(zeilen(protokoll()), fuss(0)));
+}
