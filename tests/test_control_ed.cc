@@ -183,7 +183,7 @@ protected:
     Wissensbank wb;
     ProtokollStruktur ps;
     MerkAusgabe ausgabe;
-    Zaehler* ende = nullptr;
+    ivAction* ende = nullptr;
     ivApplicationWindow* haupt = nullptr;
     ControllerEd* ed = nullptr;
     std::string dir;
@@ -523,8 +523,41 @@ TEST_F(ControllerEdTest, EndeStopptDenLaufUndMeldetSichBeimHauptfenster) {
     t.dann([&] { return p.start(); });
     t.dann([&] { return p.ende(); });
     ASSERT_TRUE(t.fertig()) << t.fehler();
-    EXPECT_EQ(ende->anzahl, 1);
+    EXPECT_EQ(static_cast<Zaehler*>(ende)->anzahl, 1);
     EXPECT_EQ(p.aktiv(), 0u);
     EXPECT_EQ(p.meldungen().back(), Txt(195));
+    EXPECT_TRUE(hat(zeilen(protokoll()), fuss(0)));
+}
+
+namespace {
+
+// Closes the window from its own "Ende", as the main window does.
+class Schliesser : public ivAction {
+public:
+    explicit Schliesser(ControllerEd** ed) : _ed(ed) {}
+    void execute() override {
+        (*_ed)->ausblenden();
+        delete *_ed;
+        *_ed = nullptr;
+    }
+
+private:
+    ControllerEd** _ed;
+};
+
+}  // namespace
+
+TEST_F(ControllerEdTest, EndeDarfDasFensterSchliessen) {
+    ivResource::unref(ende);
+    ende = new Schliesser(&ed);
+    ivResource::ref(ende);
+    oeffnen();
+    ControllerEdPruefer p(ed);
+    Treiber t;
+    t.dann([&] { return p.start(); });
+    t.dann([&] { return p.ende(); });
+    t.dann([&] { return std::string("true"); });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(ed, nullptr);
     EXPECT_TRUE(hat(zeilen(protokoll()), fuss(0)));
 }
