@@ -271,13 +271,18 @@ TEST_F(ControllerEdTest, RegelLernenZaehltDiePhasenHerunterUndSchreibtDieRegeln)
         return p.start();  // a second run ends the first
     });
     anlage(t, "-schritte 4 -seed 2");
-    t.dann([&] { return p.stop(); });
+    std::string mitten;
+    t.dann([&] {
+        mitten = p.felder();
+        return p.stop();
+    });
     ASSERT_TRUE(t.fertig()) << t.fehler();
 
     EXPECT_EQ(nach_lauf, "3 2 0.1");
     EXPECT_EQ(zaehler, 1);
     EXPECT_EQ(gelistet, gelernt);  // the rule list shows the learned rules
-    EXPECT_EQ(p.felder(), "0 1 0.1");
+    EXPECT_EQ(mitten, "0 1 0.1");
+    EXPECT_EQ(p.felder(), "3 2 0.1");  // stopped while learning
     // The learned rules replaced the given ones: every input in the premise.
     const RegelBasis* rb = wb.steuer_regeln();
     ASSERT_GT(rb->anzahl_regeln(), 0);
