@@ -3,6 +3,7 @@
 #include "gui/anwend_ed.h"
 #include "gui/datei_dialog.h"
 #include "gui/lingvar_ed.h"
+#include "gui/regel_ed.h"
 #include "gui/vlmlook.h"
 #include "model/texte.h"
 #include "runtime/anwendung.h"
@@ -86,6 +87,22 @@ void setz_frei(ivButton* b, unsigned frei) {
     b->state()->set(ivTelltaleState::is_enabled, frei ? 1 : 0);
 }
 
+// Shows a window just built at the place its record remembers.
+void zeigen(VlmDialogFenster* ed, FensterStrukt& s, ivWindow* haupt, int titel, int icon) {
+    ed->einblenden(haupt, Txt(titel), Txt(icon), s.x_pos, s.y_pos);
+}
+
+// Hides and deletes an open window, remembers where it was and sets its
+// button back; the caller enables the buttons again.
+template <class Editor>
+void schliessen(Editor*& ed, FensterStrukt& s) {
+    ed->ausblenden();
+    ed->position(s.x_pos, s.y_pos);
+    delete ed;
+    ed = nullptr;
+    setz_gewaehlt(s.button, 0);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- VlmEditor
@@ -139,19 +156,11 @@ VlmEditor::~VlmEditor() {
         ivResource::unref(s->ok_cb);
         ivResource::unref(s->nook_cb);
     }
-    for (ivAction* a : _befehle) {
-        ivResource::unref(a);
-    }
 }
 
+// Owned by what runs it: a VlmAction or a menu item.
 ivAction* VlmEditor::_befehl(Befehl befehl) {
-    if (befehl == nullptr) {
-        return nullptr;
-    }
-    ivAction* a = new VlmEditor_ActionCallback(this, befehl);
-    ivResource::ref(a);
-    _befehle.push_back(a);
-    return a;
+    return befehl == nullptr ? nullptr : new VlmEditor_ActionCallback(this, befehl);
 }
 
 void VlmEditor::allocate(ivCanvas* c, const ivAllocation& a, ivExtension& e) {
@@ -270,18 +279,11 @@ void VlmEditor::_lv_fenster(unsigned auf, unsigned steuer_var) {
         const LingVarSatz* lvs =
             steuer_var ? _wissensbank->steuer_var() : _wissensbank->fehler_var();
         _lv_editor = new LingVarEd(lvs, steuer_var, s.ok_cb, s.nook_cb);
-        _lv_editor->einblenden(_vlm_fenster, Txt(73), Txt(77), s.x_pos, s.y_pos);
-        return;
+        zeigen(_lv_editor, s, _vlm_fenster, 73, 77);
+    } else if (_lv_editor != nullptr) {
+        schliessen(_lv_editor, s);
+        _paar_frei(steuer_var_bt, 1);
     }
-    if (_lv_editor == nullptr) {
-        return;
-    }
-    _lv_editor->ausblenden();
-    _lv_editor->position(s.x_pos, s.y_pos);
-    delete _lv_editor;
-    _lv_editor = nullptr;
-    setz_gewaehlt(s.button, 0);
-    _paar_frei(steuer_var_bt, 1);
 }
 
 // ---------------------------------------------------------- rule editors
@@ -308,7 +310,15 @@ void VlmEditor::rg_ed_ende() {
         _ausgabe_feld->ausgeben(Warnung, Txt(223));
         return;
     }
-    _rg_fenster(0, _auswahl == 0);
+    unsigned steuer_regeln = _auswahl == 0;
+    if (_rg_editor != nullptr) {
+        if (steuer_regeln) {
+            _wissensbank->steuer_regeln(_rg_editor->regelbasis());
+        } else {
+            _wissensbank->fehler_regeln(_rg_editor->regelbasis());
+        }
+    }
+    _rg_fenster(0, steuer_regeln);
 }
 
 void VlmEditor::rg_ed_abbr() {
@@ -316,10 +326,30 @@ void VlmEditor::rg_ed_abbr() {
 }
 
 void VlmEditor::_rg_fenster(unsigned auf, unsigned steuer_regeln) {
-    int nr = steuer_regeln ? steuer_regeln_bt : fehler_regeln_bt;
+    FensterStrukt& s = _strukt[steuer_regeln ? steuer_regeln_bt : fehler_regeln_bt];
     if (auf) {
-        _zurueck(nr);
-        return;
+        if (_rg_editor != nullptr) {
+            return;
+        }
+        _paar_frei(steuer_regeln_bt, 0);
+        const LingVarSatz* lvs;
+        const RegelBasis* regeln;
+        // Stored rules that no longer fit the variables are not offered:
+        // the editor starts empty; a cancel keeps them.
+        if (steuer_regeln) {
+            lvs = _wissensbank->steuer_var();
+            regeln = _wissensbank->steuer_regeln_ok(nullptr) ? _wissensbank->steuer_regeln()
+                                                             : nullptr;
+        } else {
+            lvs = _wissensbank->fehler_var();
+            regeln = _wissensbank->fehler_regeln_ok(nullptr) ? _wissensbank->fehler_regeln()
+                                                             : nullptr;
+        }
+        _rg_editor = new RegelEd(lvs, regeln, s.ok_cb, s.nook_cb);
+        zeigen(_rg_editor, s, _vlm_fenster, 74, 76);
+    } else if (_rg_editor != nullptr) {
+        schliessen(_rg_editor, s);
+        _paar_frei(steuer_regeln_bt, 1);
     }
 }
 
@@ -370,18 +400,11 @@ void VlmEditor::_an_fenster(unsigned auf) {
         setz_frei(s.button, 0);
         Anwendung* a = _wissensbank->anwendung_ok(nullptr) ? _wissensbank->anwendung() : nullptr;
         _an_editor = new AnwendungsEd(a, _wissensbank->steuer_var(), s.ok_cb, s.nook_cb);
-        _an_editor->einblenden(_vlm_fenster, Txt(103), Txt(104), s.x_pos, s.y_pos);
-        return;
+        zeigen(_an_editor, s, _vlm_fenster, 103, 104);
+    } else if (_an_editor != nullptr) {
+        schliessen(_an_editor, s);
+        setz_frei(s.button, 1);
     }
-    if (_an_editor == nullptr) {
-        return;
-    }
-    _an_editor->ausblenden();
-    _an_editor->position(s.x_pos, s.y_pos);
-    delete _an_editor;
-    _an_editor = nullptr;
-    setz_gewaehlt(s.button, 0);
-    setz_frei(s.button, 1);
 }
 
 // ---------------------------------------- controller and protocol options

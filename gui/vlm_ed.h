@@ -8,8 +8,6 @@
 #include "gui/toolkit_gui.h"
 #include "gui/protokoll_ed.h"
 
-#include <vector>
-
 class AnwendungsEd;
 class ControllerEd;
 class DateiArbeit;
@@ -97,8 +95,6 @@ private:
     // This window's copy of the button table: a second main window starts
     // from windows never shown.
     FensterStrukt _strukt[9];
-    // The member actions behind the VlmActions, which do not own them.
-    std::vector<ivAction*> _befehle;
 };
 
 // The about box; a press anywhere on it dismisses it.

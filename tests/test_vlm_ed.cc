@@ -2,12 +2,14 @@
 #include "tests/gui_test.h"
 #include "gui/anwend_ed.h"
 #include "gui/lingvar_ed.h"
+#include "gui/regel_ed.h"
 #include "gui/vlm_ed.h"
 #include "gui/vlmlook.h"
 #include "model/datei.h"
 #include "model/texte.h"
 #include "runtime/anwendung.h"
 #include "runtime/wissensbank.h"
+#include "tests/hilfe.h"
 
 #include <IV-X11/xdisplay.h>
 #include <IV-X11/xwindow.h>
@@ -40,6 +42,7 @@ struct VlmEditorPruefer {
     ProtokollEd* prot_ed() { return e->_prot_ed; }
     LingVarEd* lv_editor() { return e->_lv_editor; }
     AnwendungsEd* an_editor() { return e->_an_editor; }
+    RegelEd* rg_editor() { return e->_rg_editor; }
     FensterStrukt& strukt(Knopf k) { return e->_strukt[k]; }
     void ohne_copyright() { e->copyright_angezeigt = 1; }
 
@@ -110,10 +113,6 @@ int sichtbare_fenster() {
     }
     XCloseDisplay(d);
     return sichtbar;
-}
-
-std::string text(osString s) {
-    return std::string(s.string(), (size_t)s.length());
 }
 
 // Moves the pointer onto a widget, without a click.
@@ -204,11 +203,18 @@ protected:
     }
     void TearDown() override {
         delete p;
+        // The toolkit lists a window that goes while the pointer is over one
+        // of its buttons for repair after it is freed: the buttons let go
+        // first.
+        fenster->glyph()->undraw();
+        gui_test::abarbeiten();
         delete fenster;
     }
     // The knowledge base of the cart-pole, the application the program
-    // given, which takes every variable in the order of the set.
+    // given (the plant is on PATH), which takes every variable in the
+    // order of the set.
     void wagenpendel(const char* programm) {
+        wagenpendel_auf_pfad();
         lade(std::string(VLM_DATA_DIR) + "/wagenpendel.lv", p->wb()->steuer_var_ref());
         lade(std::string(VLM_DATA_DIR) + "/wagenpendel.rg", p->wb()->steuer_regeln_ref());
         const LingVarSatz* lvs = p->wb()->steuer_var();
@@ -341,7 +347,7 @@ TEST_F(VlmEditorTest, VerweigertFensterOhneGepruefteDaten) {
 }
 
 TEST_F(VlmEditorTest, StartetDasProgrammUndVerweigertDannDieDefinition) {
-    wagenpendel("cat");
+    wagenpendel("wagenpendel");
     Anwendung* a = p->wb()->anwendung();
     ASSERT_FALSE(a->aktiv());
     size_t vorher = p->meldungen().size();
@@ -475,26 +481,26 @@ TEST_F(VlmEditorTest, FehlerVariablenEditorErgaenztDieFehlerVariablen) {
 }
 
 TEST_F(VlmEditorTest, AnwendungseditorSpeichertNurWennKeinProgrammLaeuft) {
-    wagenpendel("cat");
+    wagenpendel("wagenpendel");
     auto editor_fenster = [this]() -> VlmDialogFenster* { return p->an_editor(); };
     bool gesperrt = false;
     Treiber t;
     t.dann([&] { return p->druecke(P::Definieren); });
     t.dann([&] {
         gesperrt = p->an_editor() != nullptr && !p->frei(P::Definieren) && p->frei(P::Starten);
-        return gui_test::tippe(erstes_feld(p->an_editor()), "wagenpendel");
+        return gui_test::tippe(erstes_feld(p->an_editor()), "pendel");
     });
     fertig(t, editor_fenster, 0);
     ASSERT_TRUE(fahren(t));
     EXPECT_TRUE(gesperrt);
     EXPECT_EQ(p->an_editor(), nullptr);
-    EXPECT_EQ(text(p->wb()->anwendung()->name()), "wagenpendel");
+    EXPECT_EQ(text(p->wb()->anwendung()->name()), "pendel");
     EXPECT_TRUE(p->frei(P::Definieren));
     EXPECT_FALSE(p->gewaehlt(P::Definieren));
 
     // Started while the editor is open: its "beenden" keeps the running
     // definition and closes the editor.
-    wagenpendel("cat");
+    wagenpendel("wagenpendel");
     Treiber laeuft;
     laeuft.dann([&] { return p->druecke(P::Definieren); });
     laeuft.dann([&] { return p->druecke(P::Starten); });
@@ -503,9 +509,92 @@ TEST_F(VlmEditorTest, AnwendungseditorSpeichertNurWennKeinProgrammLaeuft) {
     ASSERT_TRUE(fahren(laeuft));
     EXPECT_TRUE(p->wb()->anwendung()->aktiv());
     EXPECT_EQ(p->an_editor(), nullptr);
-    EXPECT_EQ(text(p->wb()->anwendung()->name()), "cat");
+    EXPECT_EQ(text(p->wb()->anwendung()->name()), "wagenpendel");
     std::vector<std::string> m = p->meldungen();
     ASSERT_GE(m.size(), 2u);
     EXPECT_EQ(m[m.size() - 2], Txt(189));
     EXPECT_EQ(m.back(), Txt(232));
+}
+
+TEST_F(VlmEditorTest, LaedtUndSpeichertUeberDasMenue) {
+    // Menu, entry, file typed into the chooser, message, what is loaded.
+    std::string dir = temp_verzeichnis();
+    std::string gespeichert = dir + "/kopie";
+    struct Fall {
+        P::Leiste menue;
+        int eintrag;
+        std::string datei;
+        int text;
+    };
+    const Fall faelle[] = {
+        {P::Laden, 0, std::string(VLM_DATA_DIR) + "/wagenpendel.lv", 98},
+        {P::Laden, 2, std::string(VLM_DATA_DIR) + "/wagenpendel.rg", 102},
+        {P::Speichern, 2, gespeichert, 101},
+    };
+    for (const Fall& f : faelle) {
+        Treiber t;
+        t.dann([&] { return p->menue(f.menue); });
+        t.dann([&] { return p->eintrag(f.menue, f.eintrag); });
+        // The chooser is posted over the window; its name field takes the
+        // keys while the pointer is over it.
+        t.dann([&] {
+            std::string hin = mitte(fenster);
+            return hin.substr(0, hin.find(" click")) + " && xdotool type --delay 10 -- '" +
+                   f.datei + "' && xdotool key Return";
+        });
+        ASSERT_TRUE(fahren(t)) << f.datei;
+        EXPECT_EQ(p->meldungen().back(), Txt(f.text)) << f.datei;
+    }
+    EXPECT_EQ(p->wb()->steuer_var()->anz_lingvars(), 5);
+    EXPECT_EQ(p->wb()->steuer_regeln()->anzahl_regeln(), 12);
+    RegelBasis zurueck;
+    lade(gespeichert + ".rg", &zurueck);
+    EXPECT_EQ(zurueck.anzahl_regeln(), 12);
+    loesche_verzeichnis(dir);
+}
+
+TEST_F(VlmEditorTest, RegelEditorBeendenSpeichertUnpassendeRegelnBleibenBeimAbbruch) {
+    wagenpendel("wagenpendel");
+    auto editor_fenster = [this]() -> VlmDialogFenster* { return p->rg_editor(); };
+    int kopie = -1;
+    bool gesperrt = false;
+    Treiber t;
+    t.dann([&] { return p->druecke(P::SteuerRegeln); });
+    t.dann([&] {
+        if (p->rg_editor() == nullptr) {
+            return std::string();
+        }
+        gesperrt = !p->frei(P::SteuerRegeln) && !p->frei(P::FehlerRegeln) &&
+                   p->gewaehlt(P::SteuerRegeln);
+        RegelBasis* rb = p->rg_editor()->regelbasis();
+        kopie = rb->anzahl_regeln();
+        rb->del_regel(0);
+        return std::string("true");
+    });
+    fertig(t, editor_fenster, 0);
+    ASSERT_TRUE(fahren(t));
+    EXPECT_TRUE(gesperrt);
+    EXPECT_EQ(kopie, 12);
+    EXPECT_EQ(p->rg_editor(), nullptr);
+    EXPECT_EQ(p->wb()->steuer_regeln()->anzahl_regeln(), 11);
+    EXPECT_TRUE(p->frei(P::SteuerRegeln));
+    EXPECT_TRUE(p->frei(P::FehlerRegeln));
+    EXPECT_FALSE(p->gewaehlt(P::SteuerRegeln));
+
+    // Rules over a variable the set no longer has: the editor starts
+    // empty, and a cancel leaves them stored.
+    p->wb()->steuer_var_ref()->del_lingvar(osString("position"));
+    Treiber leer;
+    leer.dann([&] { return p->druecke(P::SteuerRegeln); });
+    leer.dann([&] {
+        if (p->rg_editor() == nullptr) {
+            return std::string();
+        }
+        kopie = p->rg_editor()->regelbasis()->anzahl_regeln();
+        return std::string("true");
+    });
+    fertig(leer, editor_fenster, 1);
+    ASSERT_TRUE(fahren(leer));
+    EXPECT_EQ(kopie, 0);
+    EXPECT_EQ(p->wb()->steuer_regeln()->anzahl_regeln(), 11);
 }
