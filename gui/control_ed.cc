@@ -120,9 +120,11 @@ void ControllerEd::_start() {
     if (!wb->konsistent(1, _ausgabe_feld)) {
         return;
     }
-    int phase1 = 0;
-    int phase2 = 0;
-    if (_regeln_lernen) {
+    // While a learning run counts down, the fields show what is left, not
+    // what was asked for.
+    int phase1 = _lern_strukt.schritte_phase1;
+    int phase2 = _lern_strukt.schritte_phase2;
+    if (_regeln_lernen && _merk_anzahl1 < 0 && _merk_anzahl2 < 0) {
         if (!_lernphase1_ed->hol_wert(phase1)) {
             _ausgabe_feld->ausgeben(Fehler, Txt(198));
             return;
@@ -131,10 +133,10 @@ void ControllerEd::_start() {
             _ausgabe_feld->ausgeben(Fehler, Txt(199));
             return;
         }
-        if (anz_kombinationen(wb->steuer_var()) < 0) {
-            _ausgabe_feld->ausgeben(Fehler, netz_zu_gross_text().c_str());
-            return;
-        }
+    }
+    if (_regeln_lernen && anz_kombinationen(wb->steuer_var()) < 0) {
+        _ausgabe_feld->ausgeben(Fehler, netz_zu_gross_text().c_str());
+        return;
     }
     // A run still going is ended first, so that its tuned sets and the end
     // block of the protocol file are not lost.
@@ -184,17 +186,26 @@ void ControllerEd::_lies_werte() {
         _lernphase2_ed->setz_wert((float)--_merk_anzahl2);
     } else if (_merk_anzahl2 == 0) {
         // Both phases have just ended.
-        _lernphase1_ed->setz_wert((float)_lern_strukt.schritte_phase1);
-        _lernphase2_ed->setz_wert((float)_lern_strukt.schritte_phase2);
-        _merk_anzahl1 = -1;
-        _merk_anzahl2 = -1;
+        _zaehlen_beenden();
     } else {
         ++_zaehler;
     }
 }
 
+void ControllerEd::_zaehlen_beenden() {
+    if (_merk_anzahl1 < 0 && _merk_anzahl2 < 0) {
+        return;
+    }
+    _lernphase1_ed->setz_wert((float)_lern_strukt.schritte_phase1);
+    _lernphase2_ed->setz_wert((float)_lern_strukt.schritte_phase2);
+    _merk_anzahl1 = -1;
+    _merk_anzahl2 = -1;
+}
+
 void ControllerEd::_fehler() {
     _wissensbank->anwendung()->unlink();
+    // No more steps come: a count of learning steps ends here.
+    _zaehlen_beenden();
     _ausgabe_feld->ausgeben(Warnung, Txt(157));
 }
 
@@ -207,6 +218,9 @@ void ControllerEd::_stop() {
         wb->steuer_var(wb->controller()->lingvarsatz());
     }
     _protokoll->datei_ende(_zaehler, wb->steuer_var());
+    // Stopped while learning: the fields show the steps asked for again,
+    // so that the next Start does not take a count half run down.
+    _zaehlen_beenden();
     _aktiv = 0;
     if (wb->anwendung() != nullptr) {
         wb->anwendung()->unlink();

@@ -8,8 +8,6 @@
 #include "gui/vlmlook.h"
 #include "runtime/controller.h"
 
-class EingabeFeld;
-class VlmAusgabe;
 class VlmProtokoll;
 class Wissensbank;
 struct ProtokollStruktur;
@@ -38,6 +36,9 @@ private:
     void _stop_prot();
     void _setz_faktor();
     void _hol_lern_strukt();
+    // Ends a count of learning steps, if one runs: the step fields show the
+    // counts asked for again.
+    void _zaehlen_beenden();
 
     Wissensbank* _wissensbank;
     int _regeln_lernen;

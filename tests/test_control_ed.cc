@@ -183,7 +183,7 @@ protected:
     Wissensbank wb;
     ProtokollStruktur ps;
     MerkAusgabe ausgabe;
-    Zaehler* ende = nullptr;
+    ivAction* ende = nullptr;
     ivApplicationWindow* haupt = nullptr;
     ControllerEd* ed = nullptr;
     std::string dir;
@@ -271,13 +271,18 @@ TEST_F(ControllerEdTest, RegelLernenZaehltDiePhasenHerunterUndSchreibtDieRegeln)
         return p.start();  // a second run ends the first
     });
     anlage(t, "-schritte 4 -seed 2");
-    t.dann([&] { return p.stop(); });
+    std::string mitten;
+    t.dann([&] {
+        mitten = p.felder();
+        return p.stop();
+    });
     ASSERT_TRUE(t.fertig()) << t.fehler();
 
     EXPECT_EQ(nach_lauf, "3 2 0.1");
     EXPECT_EQ(zaehler, 1);
     EXPECT_EQ(gelistet, gelernt);  // the rule list shows the learned rules
-    EXPECT_EQ(p.felder(), "0 1 0.1");
+    EXPECT_EQ(mitten, "0 1 0.1");
+    EXPECT_EQ(p.felder(), "3 2 0.1");  // stopped while learning
     // The learned rules replaced the given ones: every input in the premise.
     const RegelBasis* rb = wb.steuer_regeln();
     ASSERT_GT(rb->anzahl_regeln(), 0);
@@ -514,4 +519,50 @@ TEST_F(ControllerEdTest, LernOptionenKommenJedesMalInEinemNeuenDialog) {
     EXPECT_EQ(p.lern_strukt().fuz_trainieren, 1u);
     EXPECT_EQ(p.lern_strukt().prozent, vorher.prozent);
     EXPECT_EQ(p.lern_strukt().schritte_phase1, vorher.schritte_phase1);
+}
+
+TEST_F(ControllerEdTest, EndeStopptDenLaufUndMeldetSichBeimHauptfenster) {
+    oeffnen();
+    ControllerEdPruefer p(ed);
+    Treiber t;
+    t.dann([&] { return p.start(); });
+    t.dann([&] { return p.ende(); });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(static_cast<Zaehler*>(ende)->anzahl, 1);
+    EXPECT_EQ(p.aktiv(), 0u);
+    EXPECT_EQ(p.meldungen().back(), Txt(195));
+    EXPECT_TRUE(hat(zeilen(protokoll()), fuss(0)));
+}
+
+namespace {
+
+// Closes the window from its own "Ende", as the main window does.
+class Schliesser : public ivAction {
+public:
+    explicit Schliesser(ControllerEd** ed) : _ed(ed) {}
+    void execute() override {
+        (*_ed)->ausblenden();
+        delete *_ed;
+        *_ed = nullptr;
+    }
+
+private:
+    ControllerEd** _ed;
+};
+
+}  // namespace
+
+TEST_F(ControllerEdTest, EndeDarfDasFensterSchliessen) {
+    ivResource::unref(ende);
+    ende = new Schliesser(&ed);
+    ivResource::ref(ende);
+    oeffnen();
+    ControllerEdPruefer p(ed);
+    Treiber t;
+    t.dann([&] { return p.start(); });
+    t.dann([&] { return p.ende(); });
+    t.dann([&] { return std::string("true"); });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    EXPECT_EQ(ed, nullptr);
+    EXPECT_TRUE(hat(zeilen(protokoll()), fuss(0)));
 }

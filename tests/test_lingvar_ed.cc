@@ -995,3 +995,41 @@ TEST_F(LingVarEdTest, DerGraphFolgtDemBereichDerVariablen) {
     // The new set's width limits come from the range: a tenth and all of it.
     EXPECT_EQ(e.schrumpf_text() + " " + e.dehn_text(), "1 10");
 }
+
+// The range fields show three places; a bound the user left alone stays as
+// it is, to all its places, when the other bound or the type changes.
+TEST_F(LingVarEdTest, EinUnberuehrterBereichBleibtGenau) {
+    LingVarSatz satz;
+    LingVar winkel("winkel");
+    winkel.min(-0.2094f);
+    winkel.max(0.2094f);
+    FuzzySet neg("neg");
+    neg.add_intervall(-0.2094f, 1, 0, 0, 1, 1);
+    winkel.add_fuzzyset(&neg);
+    satz.add_lingvar(&winkel);
+    LingVarEdPruefer& e = oeffnen(satz, 1);
+    std::vector<std::vector<std::string>> m;
+    Treiber s;
+    s.dann([&] { return waehle(e.var_liste(), 0); });
+    s.dann([&] {
+        e.meldungen();
+        return gui_test::klick(e.typ());
+    });
+    s.dann([&] {
+        m.push_back(e.meldungen());
+        return gui_test::tippe(e.bis(), "0.5");
+    });
+    s.dann([&] {
+        m.push_back(e.meldungen());
+        return "true";
+    });
+    ASSERT_TRUE(s.fertig()) << s.fehler();
+    EXPECT_EQ(e.von_text(), "-0.209");
+    EXPECT_TRUE(m[0].empty());
+    EXPECT_TRUE(m[1].empty());
+    LingVar* lv = ed->lingvar()->hol_lingvar("winkel");
+    ASSERT_NE(lv, nullptr);
+    EXPECT_EQ(lv->typ(), 1);
+    EXPECT_EQ(lv->min(), -0.2094f);
+    EXPECT_EQ(lv->max(), 0.5f);
+}
