@@ -113,6 +113,13 @@ private:
     int _pid;
 };
 
+// An action that counts how often it ran, for the callbacks of widgets.
+class Zaehler : public ivAction {
+public:
+    void execute() override { ++anzahl; }
+    int anzahl = 0;
+};
+
 // The commands every modal dialog of the workbench answers: its last two
 // buttons are "Ende" and "Abbruch", and the window manager can close it.
 template <class Dialog>

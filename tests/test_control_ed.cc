@@ -82,15 +82,7 @@ struct ControllerEdPruefer {
     ControllerEd* e;
 };
 
-namespace {
-
-class Zaehler : public ivAction {
-public:
-    void execute() override { ++anzahl; }
-    int anzahl = 0;
-};
-
-}  // namespace
+using gui_test::Zaehler;
 
 class ControllerEdTest : public testing::Test {
 protected:

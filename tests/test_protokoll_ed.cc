@@ -32,15 +32,7 @@ struct ProtokollEdPruefer : gui_test::DialogKnoepfe<ProtokollEd> {
     ivButton* datei() { return d->_dat_bt; }
 };
 
-namespace {
-
-class Zaehler : public ivAction {
-public:
-    void execute() override { ++anzahl; }
-    int anzahl = 0;
-};
-
-}  // namespace
+using gui_test::Zaehler;
 
 class ProtokollEdTest : public testing::Test {
 protected:

@@ -12,12 +12,7 @@ using gui_test::Treiber;
 
 namespace {
 
-// Counts how often it ran.
-class Zaehler : public ivAction {
-public:
-    void execute() override { ++anzahl; }
-    int anzahl = 0;
-};
+using gui_test::Zaehler;
 
 std::string als_std(osString s) {
     return std::string(s.string(), (size_t)s.length());
