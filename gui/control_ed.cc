@@ -102,9 +102,6 @@ ControllerEd::ControllerEd(Wissensbank* wissensbank, ProtokollStruktur* prot_str
 }
 
 ControllerEd::~ControllerEd() {
-    // A focused field's blinking cursor would go on damaging the window
-    // after it is gone; hidden, the fields stop blinking.
-    ausblenden();
     // The application must not call into a window that is gone.
     if (_aktiv && _wissensbank->anwendung() != nullptr) {
         _wissensbank->anwendung()->unlink();

@@ -526,7 +526,8 @@ VlmDialogFenster::VlmDialogFenster(ivGlyph* inhalt)
 
 VlmDialogFenster::~VlmDialogFenster() {
     // Unmapped first: a window deleted while shown can stay in the
-    // toolkit's list of windows to repair.
+    // toolkit's list of windows to repair, and a focused field's blinking
+    // cursor would go on damaging it.
     ausblenden();
     delete _fenster;
     ivResource::unref(_inhalt);
