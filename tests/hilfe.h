@@ -7,6 +7,7 @@
 #include "runtime/aktion.h"
 #include "model/global.h"
 #include "model/texte.h"
+#include "tests/temp_verzeichnis.h"
 
 #include <cstdlib>
 #include <dirent.h>
@@ -81,31 +82,6 @@ inline std::string lies_datei(const std::string& name) {
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
-}
-
-// A fresh directory for the files of one test.
-inline std::string temp_verzeichnis() {
-    char muster[] = "/tmp/vlm_test_XXXXXX";
-    const char* d = mkdtemp(muster);
-    return d ? std::string(d) : std::string("/tmp");
-}
-
-// Removes a directory made by temp_verzeichnis with the files in it.
-inline void loesche_verzeichnis(const std::string& dir) {
-    DIR* d = opendir(dir.c_str());
-    while (d != nullptr) {
-        struct dirent* e = readdir(d);
-        if (e == nullptr) {
-            break;
-        }
-        if (e->d_name[0] != '.') {
-            unlink((dir + "/" + e->d_name).c_str());
-        }
-    }
-    if (d != nullptr) {
-        closedir(d);
-    }
-    rmdir(dir.c_str());
 }
 
 // Descriptors on which a read handler is registered (the dispatcher

@@ -60,15 +60,13 @@ unsigned long fenster_bei(int x, int y) {
 
 template <class T>
 std::string geschrieben(const T* element) {
-    std::string temp = temp_verzeichnis();
-    std::string datei = temp + "/x";
+    TempVerzeichnis temp;
+    std::string datei = temp.datei("x");
     {
         std::ofstream s(datei.c_str());
         s << element;
     }
-    std::string inhalt = lies_datei(datei);
-    loesche_verzeichnis(temp);
-    return inhalt;
+    return lies_datei(datei);
 }
 
 template <class T>

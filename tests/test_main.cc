@@ -212,7 +212,6 @@ public:
             kill(_pid, SIGKILL);
             waitpid(_pid, nullptr, 0);
         }
-        loesche_verzeichnis(_dir + "/data");
         loesche_verzeichnis(_dir);
     }
 
@@ -457,7 +456,8 @@ TEST_F(Start, OptionOhneWertWirdAbgelehnt) {
 }
 
 TEST_F(Start, DateiDialogeBeginnenImDatenverzeichnis) {
-    std::string anderswo = temp_verzeichnis();
+    TempVerzeichnis temp;
+    const std::string& anderswo = temp.pfad();
     // Arguments; where the file saved as "x" lands, relative to the
     // program's directory unless absolute.
     struct Fall {
@@ -482,7 +482,6 @@ TEST_F(Start, DateiDialogeBeginnenImDatenverzeichnis) {
         ASSERT_TRUE(waehle(prog, spiegel, Ende, 0, 1));
         EXPECT_EQ(prog.status(), 0);
     }
-    loesche_verzeichnis(anderswo);
 }
 
 TEST_F(Start, ProtokollDateiAusOption) {

@@ -3,6 +3,7 @@
 #include "model/texte.h"
 #include "tests/netz_bau.h"
 #include "tests/steuer_test.h"
+#include "tests/temp_verzeichnis.h"
 
 #include <InterViews/style.h>
 #undef true
@@ -26,9 +27,11 @@ std::string lies(const std::string& pfad) {
     return s.str();
 }
 
-// Test processes run side by side: each writes files of its own.
+// Test processes run side by side: each writes files into a directory of
+// its own, removed when the process ends.
 std::string temp_pfad(const char* name) {
-    return testing::TempDir() + "vlm_protokoll_" + std::to_string(getpid()) + "_" + name;
+    static TempVerzeichnis dir;
+    return dir.datei(name);
 }
 
 // The style attribute "protocol" as the kit's style would carry it.

@@ -4,6 +4,7 @@
 #include "runtime/protokoll.h"
 #include "tests/netz_bau.h"
 #include "tests/steuer_test.h"
+#include "tests/temp_verzeichnis.h"
 
 #include <InterViews/style.h>
 #undef true
@@ -59,7 +60,8 @@ TEST(Schritt, InferenzUndAbstimmungOhneSpeicher) {
     FuzController inferenz(&steuer, &regeln);
     EXPECT_EQ(0, neue_in_schritten(&inferenz, 2, 200));
 
-    std::string pfad = testing::TempDir() + "vlm_speicher_protocol";
+    TempVerzeichnis dir;
+    std::string pfad = dir.datei("protocol");
     ivStyle* stil = new ivStyle();
     ivResource::ref(stil);
     stil->attribute("protocol", pfad.c_str());

@@ -543,8 +543,8 @@ TEST_F(VlmEditorTest, AnwendungseditorSpeichertNurWennKeinProgrammLaeuft) {
 
 TEST_F(VlmEditorTest, LaedtUndSpeichertUeberDasMenue) {
     // Menu, entry, file typed into the chooser, message, what is loaded.
-    std::string dir = temp_verzeichnis();
-    std::string gespeichert = dir + "/kopie";
+    TempVerzeichnis dir;
+    std::string gespeichert = dir.datei("kopie");
     struct Fall {
         P::Leiste menue;
         int eintrag;
@@ -575,7 +575,6 @@ TEST_F(VlmEditorTest, LaedtUndSpeichertUeberDasMenue) {
     RegelBasis zurueck;
     lade(gespeichert + ".rg", &zurueck);
     EXPECT_EQ(zurueck.anzahl_regeln(), 12);
-    loesche_verzeichnis(dir);
 }
 
 TEST_F(VlmEditorTest, RegelEditorBeendenSpeichertUnpassendeRegelnBleibenBeimAbbruch) {
