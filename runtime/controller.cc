@@ -38,11 +38,17 @@ EingabeSchicht::~EingabeSchicht() {
     delete[] _var_array;
 }
 
+// Degrees are taken as 0..1: a line a hair below 0 at a piece's foot, or a
+// piece of a file reaching below 0, gives 0. So a node's activation is the
+// same whatever the order of its premise's terms, and a node that did not
+// fire has the activation 0 and moves nothing when tuned.
 void EingabeSchicht::messwerte(float* werte) {
     for (int i = 0; i < _anzahl_var; i++) {
         const LingVar* lv = _lingvarsatz->hol_lingvar(0, i);
-        for (int j = 0; j < lv->anz_fuzzysets(); j++)
-            _var_array[i][j] = lv->hol_fuzzyset(j)->wert(werte[i]);
+        for (int j = 0; j < lv->anz_fuzzysets(); j++) {
+            float grad = lv->hol_fuzzyset(j)->wert(werte[i]);
+            _var_array[i][j] = grad > 0 ? grad : 0;
+        }
     }
 }
 
@@ -274,7 +280,8 @@ float* FuzController::_inferenz(float* eingaben, unsigned zufall, float grenze) 
     for (int r = 0; r < _anz_regeln; r++) {
         RegelKnoten* knoten = _regeln[r];
         float t = 1;
-        // A t-norm of 0 stays 0: most nodes of a large network stop early.
+        // The degrees are at least 0, so a minimum of 0 stays 0: most nodes
+        // of a large network stop early, with the result of the full one.
         for (int i = 0; i < _anz_eingabe_var && t > 0; i++) {
             int p = knoten->pra(i);
             if (p != -1)
