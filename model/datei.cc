@@ -286,8 +286,11 @@ std::istream& operator>>(std::istream& s, FuzzySet* fs) {
             neu.elastizitaet(schrumpf, dehn);
         }
     }
+    // The pieces as they were written: inserting them anew would cut each
+    // one out of the earlier ones, changing a set whose ends the pieces
+    // share or whose tuned pieces overlap.
     lies_alle(s, [] { return FsIntervall(); },
-              [&neu](FsIntervall* iv) { neu.add_intervall(iv); });
+              [&neu](FsIntervall* iv) { neu.uebernimm_intervall(iv); });
     if (!s.fail()) {
         *fs = neu;
     }

@@ -228,9 +228,11 @@ FuzzySet& FuzzySet::operator=(const FuzzySet& fs) {
     _schrumpf = fs._schrumpf;
     _dehn = fs._dehn;
     _alle_loeschen();
-    // Inserting anew cuts overlaps left by tuning: the later piece wins.
+    // Taken as they are, not inserted anew: inserting would cut a later
+    // piece's closed range out of an earlier one, ends it does not hold
+    // and overlaps left by tuning included.
     for (long i = 0; i < fs._intervall_liste.count(); ++i) {
-        add_intervall(fs._intervall_liste.item(i));
+        uebernimm_intervall(fs._intervall_liste.item(i));
     }
     return *this;
 }
@@ -310,6 +312,16 @@ void FuzzySet::add_intervall(float x1, float y1, float x2, float y2,
         return;
     }
     _intervall_liste.append(iv);
+}
+
+void FuzzySet::uebernimm_intervall(const FsIntervall* iv) {
+    float x1, y1, x2, y2;
+    iv->links(x1, y1);
+    iv->rechts(x2, y2);
+    const unsigned haelt_etwas = x1 < x2 || iv->enthalten(x1) || iv->enthalten(x2);
+    if (haelt_etwas && !(y1 == 0 && y2 == 0)) {
+        _intervall_liste.append(new FsIntervall(*iv));
+    }
 }
 
 void FuzzySet::_loeschen(float x1, float x2) {

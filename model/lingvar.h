@@ -68,6 +68,11 @@ public:
     void add_intervall(FsIntervall* iv);
     void add_intervall(float x1, float y1, float x2, float y2, unsigned l_drin,
                        unsigned r_drin);
+    // Appends a copy of iv as it stands, cutting nothing: the pieces of a
+    // copied or read set are those of its original. Pieces no insertion
+    // stores (holding no point, or with the degree 0 at both ends) are left
+    // out.
+    void uebernimm_intervall(const FsIntervall* iv);
 
     void setz_grenzen(float min, float max);
     float min() const { return _min; }
