@@ -56,8 +56,9 @@ unsigned lesbar(LingVar* lv) {
         !zahl_lesbar(lv->max())) {
         return 0;
     }
+    // A set outside the range would be dropped when read.
     for (int i = 0; i < lv->anz_fuzzysets(); ++i) {
-        if (!lesbar(lv->hol_fuzzyset(i))) {
+        if (!lesbar(lv->hol_fuzzyset(i)) || !lv->im_bereich(lv->hol_fuzzyset(i))) {
             return 0;
         }
     }

@@ -122,7 +122,12 @@ void FsIntervall::breiter(float grad, float min, float max, float min_br,
         if (steigend) {
             const float alt = _x1;
             _x1 = _x1 - grad * w;
-            const float grenze = alt >= 0 ? 0 : min;
+            // A foot never leaves the range, also where the range lies
+            // wholly right of 0.
+            float grenze = alt >= 0 ? 0 : min;
+            if (grenze < min) {
+                grenze = min;
+            }
             if (_x1 < grenze) {
                 _x1 = grenze;
             }
@@ -132,7 +137,10 @@ void FsIntervall::breiter(float grad, float min, float max, float min_br,
         } else {
             const float alt = _x2;
             _x2 = _x2 + grad * w;
-            const float grenze = alt > 0 ? max : 0;
+            float grenze = alt > 0 ? max : 0;
+            if (grenze > max) {
+                grenze = max;
+            }
             if (_x2 > grenze) {
                 _x2 = grenze;
             }
@@ -390,8 +398,10 @@ LingVar& LingVar::operator=(const LingVar& lv) {
     _von = lv._von;
     _bis = lv._bis;
     _alle_loeschen();
+    // Every set comes over, also one that has left the range since it was
+    // stored: a copy holds what its original holds.
     for (long i = 0; i < lv._fuzzyset_liste.count(); ++i) {
-        add_fuzzyset(lv._fuzzyset_liste.item(i));
+        _speichere(new FuzzySet(*lv._fuzzyset_liste.item(i)));
     }
     return *this;
 }
@@ -448,18 +458,26 @@ int LingVar::fuz_nr(osString name) const {
     return -1;
 }
 
-unsigned LingVar::add_fuzzyset(FuzzySet* fuzzyset) {
-    if (fuzzyset == nullptr) {
-        return 0;
-    }
+unsigned LingVar::im_bereich(const FuzzySet* fuzzyset) const {
     for (int j = 0; j < fuzzyset->anz_intervalle(); ++j) {
         FsIntervall* iv = fuzzyset->hol_intervall(j);
         if (iv->links() < _von || iv->rechts() > _bis) {
             return 0;
         }
     }
+    return 1;
+}
+
+unsigned LingVar::add_fuzzyset(FuzzySet* fuzzyset) {
+    if (fuzzyset == nullptr || !im_bereich(fuzzyset)) {
+        return 0;
+    }
     // Copy first: the argument may be one of this variable's own sets.
-    FuzzySet* kopie = new FuzzySet(*fuzzyset);
+    _speichere(new FuzzySet(*fuzzyset));
+    return 1;
+}
+
+void LingVar::_speichere(FuzzySet* kopie) {
     const int nr = fuz_nr(kopie->name());
     if (nr >= 0) {
         delete _fuzzyset_liste.item(nr);
@@ -469,7 +487,6 @@ unsigned LingVar::add_fuzzyset(FuzzySet* fuzzyset) {
         _fuzzyset_liste.append(kopie);
     }
     kopie->setz_grenzen(_von, _bis);
-    return 1;
 }
 
 void LingVar::del_fuzzyset(int nr) {

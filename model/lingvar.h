@@ -115,11 +115,16 @@ public:
     FuzzySet* hol_fuzzyset(int nr) const;
     FuzzySet* hol_fuzzyset(osString name) const;
     int fuz_nr(osString name) const;
+    // Whether every piece of fuzzyset lies within the range.
+    unsigned im_bereich(const FuzzySet* fuzzyset) const;
     unsigned add_fuzzyset(FuzzySet* fuzzyset);
     void del_fuzzyset(int nr);
     void del_fuzzyset(osString name);
 
 private:
+    // Stores the copy (owned from now on) at the place of the set of its
+    // name, or at the end, and gives it the range.
+    void _speichere(FuzzySet* kopie);
     void _alle_loeschen();
 
     FuzzySetListe _fuzzyset_liste;

@@ -147,6 +147,10 @@ TEST(FsIntervall, TuningStepMovesOnlyTheFootWithinItsBounds) {
          0.2f, 2, {-0.7f, 1, 0, 0, 1, 1}},
         {"falling foot stops at max", {0.2f, 1, 0.7f, 0, 1, 1}, 2, -1, 1, 0.2f, 2,
          {0.2f, 1, 1, 0, 1, 1}},
+        {"rising foot right of 0 stops at a range above 0", {1, 0, 1.5f, 1, 1, 1}, 4,
+         0.5f, 2, 0.15f, 1.5f, {0.5f, 0, 1.5f, 1, 1, 1}},
+        {"falling foot left of 0 stops at a range below 0", {-1.5f, 1, -1, 0, 1, 1}, 4,
+         -2, -0.5f, 0.15f, 1.5f, {-1.5f, 1, -0.5f, 0, 1, 1}},
         {"too wide is brought back to max_br", {0, 0, 0.8f, 1, 1, 1}, 0.1f, -1, 1,
          0.2f, 0.5f, {0.3f, 0, 0.8f, 1, 1, 1}},
         {"narrowing a rising piece", {0, 0, 1, 1, 1, 1}, -0.25f, -1, 1, 0.2f, 2,
@@ -594,6 +598,21 @@ TEST(FuzzySet, EveryCopyIsTheSameSet) {
                     << n << ", " << weg.was << ", x = " << x;
             }
         }
+    }
+}
+
+TEST(LingVar, ACopyHoldsEverySetOfTheOriginal) {
+    LingVar lv("x");
+    FuzzySet a = menge("A", 0, 0.5f);
+    lv.add_fuzzyset(&a);
+    // An end moved in place beyond the range, which add_fuzzyset refuses.
+    lv.hol_fuzzyset(0)->hol_intervall(0)->setz_links(-1.5f, 1);
+    LingVar kopie(lv);
+    LingVarSatz lvs;
+    lvs.add_lingvar(&lv);
+    for (const LingVar* k : {(const LingVar*)&kopie, (const LingVar*)lvs.hol_lingvar(0)}) {
+        ASSERT_EQ(k->anz_fuzzysets(), 1);
+        EXPECT_EQ(stuecke(*k->hol_fuzzyset(0)), stuecke(*lv.hol_fuzzyset(0)));
     }
 }
 
