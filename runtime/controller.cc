@@ -314,7 +314,8 @@ NeuroFuzController::NeuroFuzController(const LingVarSatz* steuer_vars,
                                        const RegelBasis* steuer_regeln,
                                        const RegelBasis* fehler_regeln)
     : FuzController(steuer_vars, steuer_regeln),
-      _fehler_ctrl(new FuzController(fehler_vars, fehler_regeln)), _protokoll(0),
+      _fehler_ctrl(new FuzController(fehler_vars, fehler_regeln)),
+      _fehler_nr(std::max(fehler_vars->var_nr(1, fehler_var_name), 0)), _protokoll(0),
       _lern_faktor(0), _erster_durchlauf(1) {}
 
 NeuroFuzController::~NeuroFuzController() {
@@ -355,9 +356,11 @@ void NeuroFuzController::_init_regelbasis(const RegelBasis* regelbasis) {
     _erster_durchlauf = 1;
 }
 
-// The error of a step: the error controller's first output.
+// The error of a step: the value of the error set's own output "fehler",
+// wherever the alignment of the error variables has put it (a set without
+// it gives its first output).
 float NeuroFuzController::_fehler(float* eingaben) {
-    return _fehler_ctrl->berechne_steuerwerte(eingaben)[0];
+    return _fehler_ctrl->berechne_steuerwerte(eingaben)[_fehler_nr];
 }
 
 // The activations and signs are those of the previous step, whose control

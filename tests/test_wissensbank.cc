@@ -4,8 +4,10 @@
 #include "runtime/controller.h"
 #include "runtime/wissensbank.h"
 #include "model/datei.h"
+#include "tests/steuer_test.h"
 #include "tests/verzeichnis.h"
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -342,4 +344,44 @@ TEST_F(WissensbankTest, AbgestimmteSetsKommenAlleZurueck) {
     ASSERT_FALSE(ein.fail());
     ASSERT_NE(geladen.hol_lingvar("x")->hol_fuzzyset("A"), nullptr);
     EXPECT_EQ(geladen.hol_lingvar("x")->hol_fuzzyset("A")->hol_intervall(0)->links(), 0.5f);
+}
+
+// With two control outputs the error variables fehler, u, b, a pass the
+// checks and are aligned to a, b, u, fehler, so that u is the error set's
+// first output. The error is still the value of fehler (0.5), not u's
+// (-0.75).
+TEST_F(WissensbankTest, FehlerKommtVonDerFehlerVariablen) {
+    vollstaendig();
+    setze(wb.steuer_var_ref(), {variable("v", 1, 1, 1)});
+    definiere({"a", "b"}, {"u", "v"});
+    auto ausgabe = [](const char* name, float x1, float y1, float x2, float y2) {
+        LingVar lv(name);
+        lv.typ(1);
+        FuzzySet fs("s0");
+        fs.add_intervall(x1, y1, x2, y2, 1, 1);
+        lv.add_fuzzyset(&fs);
+        return lv;
+    };
+    LingVarSatz fehler_var;
+    setze(&fehler_var, {ausgabe("fehler", 0, 0, 0.5f, 1), ausgabe("u", -0.75f, 1, 0, 0),
+                        variable("b", 0), variable("a", 0)});
+    wb.fehler_var(&fehler_var);
+    RegelBasis fehler_regeln;
+    for (const char* var : {"fehler", "u"}) {
+        Regel r(0, 1);  // fires with 1 in every step
+        r.bedingung(1, 0, var, "s0");
+        fehler_regeln.add_regel(&r);
+    }
+    wb.fehler_regeln(&fehler_regeln);
+    ASSERT_TRUE(wb.konsistent(1, nullptr));
+    ASSERT_EQ(namen(wb.fehler_var()), (std::vector<std::string>{"a", "b", "u", "fehler"}));
+
+    Mitschrift prot;
+    wb.controller(new NeuroFuzController(wb.steuer_var(), wb.fehler_var(), wb.steuer_regeln(),
+                                         wb.fehler_regeln()));
+    wb.controller()->protokoll(&prot);
+    float messwerte[2] = {0, 0};
+    wb.controller()->berechne_steuerwerte(messwerte);
+    EXPECT_NE(std::find(prot.aufrufe.begin(), prot.aufrufe.end(), "F 0.5"), prot.aufrufe.end());
+    wb.controller(nullptr);  // before the protocol goes
 }
