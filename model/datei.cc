@@ -56,8 +56,9 @@ unsigned lesbar(LingVar* lv) {
         !zahl_lesbar(lv->max())) {
         return 0;
     }
+    // A set outside the range would be dropped when read.
     for (int i = 0; i < lv->anz_fuzzysets(); ++i) {
-        if (!lesbar(lv->hol_fuzzyset(i))) {
+        if (!lesbar(lv->hol_fuzzyset(i)) || !lv->im_bereich(lv->hol_fuzzyset(i))) {
             return 0;
         }
     }
@@ -286,8 +287,11 @@ std::istream& operator>>(std::istream& s, FuzzySet* fs) {
             neu.elastizitaet(schrumpf, dehn);
         }
     }
+    // The pieces as they were written: inserting them anew would cut each
+    // one out of the earlier ones, changing a set whose ends the pieces
+    // share or whose tuned pieces overlap.
     lies_alle(s, [] { return FsIntervall(); },
-              [&neu](FsIntervall* iv) { neu.add_intervall(iv); });
+              [&neu](FsIntervall* iv) { neu.uebernimm_intervall(iv); });
     if (!s.fail()) {
         *fs = neu;
     }

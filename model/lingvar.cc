@@ -122,7 +122,12 @@ void FsIntervall::breiter(float grad, float min, float max, float min_br,
         if (steigend) {
             const float alt = _x1;
             _x1 = _x1 - grad * w;
-            const float grenze = alt >= 0 ? 0 : min;
+            // A foot never leaves the range, also where the range lies
+            // wholly right of 0.
+            float grenze = alt >= 0 ? 0 : min;
+            if (grenze < min) {
+                grenze = min;
+            }
             if (_x1 < grenze) {
                 _x1 = grenze;
             }
@@ -132,7 +137,10 @@ void FsIntervall::breiter(float grad, float min, float max, float min_br,
         } else {
             const float alt = _x2;
             _x2 = _x2 + grad * w;
-            const float grenze = alt > 0 ? max : 0;
+            float grenze = alt > 0 ? max : 0;
+            if (grenze > max) {
+                grenze = max;
+            }
             if (_x2 > grenze) {
                 _x2 = grenze;
             }
@@ -228,9 +236,11 @@ FuzzySet& FuzzySet::operator=(const FuzzySet& fs) {
     _schrumpf = fs._schrumpf;
     _dehn = fs._dehn;
     _alle_loeschen();
-    // Inserting anew cuts overlaps left by tuning: the later piece wins.
+    // Taken as they are, not inserted anew: inserting would cut a later
+    // piece's closed range out of an earlier one, ends it does not hold
+    // and overlaps left by tuning included.
     for (long i = 0; i < fs._intervall_liste.count(); ++i) {
-        add_intervall(fs._intervall_liste.item(i));
+        uebernimm_intervall(fs._intervall_liste.item(i));
     }
     return *this;
 }
@@ -312,6 +322,16 @@ void FuzzySet::add_intervall(float x1, float y1, float x2, float y2,
     _intervall_liste.append(iv);
 }
 
+void FuzzySet::uebernimm_intervall(const FsIntervall* iv) {
+    float x1, y1, x2, y2;
+    iv->links(x1, y1);
+    iv->rechts(x2, y2);
+    const unsigned haelt_etwas = x1 < x2 || iv->enthalten(x1) || iv->enthalten(x2);
+    if (haelt_etwas && !(y1 == 0 && y2 == 0)) {
+        _intervall_liste.append(new FsIntervall(*iv));
+    }
+}
+
 void FuzzySet::_loeschen(float x1, float x2) {
     // Every change restarts from the front; each change leaves one piece
     // fewer that holds x1 or x2, so the passes end.
@@ -378,8 +398,10 @@ LingVar& LingVar::operator=(const LingVar& lv) {
     _von = lv._von;
     _bis = lv._bis;
     _alle_loeschen();
+    // Every set comes over, also one that has left the range since it was
+    // stored: a copy holds what its original holds.
     for (long i = 0; i < lv._fuzzyset_liste.count(); ++i) {
-        add_fuzzyset(lv._fuzzyset_liste.item(i));
+        _speichere(new FuzzySet(*lv._fuzzyset_liste.item(i)));
     }
     return *this;
 }
@@ -436,18 +458,26 @@ int LingVar::fuz_nr(osString name) const {
     return -1;
 }
 
-unsigned LingVar::add_fuzzyset(FuzzySet* fuzzyset) {
-    if (fuzzyset == nullptr) {
-        return 0;
-    }
+unsigned LingVar::im_bereich(const FuzzySet* fuzzyset) const {
     for (int j = 0; j < fuzzyset->anz_intervalle(); ++j) {
         FsIntervall* iv = fuzzyset->hol_intervall(j);
         if (iv->links() < _von || iv->rechts() > _bis) {
             return 0;
         }
     }
+    return 1;
+}
+
+unsigned LingVar::add_fuzzyset(FuzzySet* fuzzyset) {
+    if (fuzzyset == nullptr || !im_bereich(fuzzyset)) {
+        return 0;
+    }
     // Copy first: the argument may be one of this variable's own sets.
-    FuzzySet* kopie = new FuzzySet(*fuzzyset);
+    _speichere(new FuzzySet(*fuzzyset));
+    return 1;
+}
+
+void LingVar::_speichere(FuzzySet* kopie) {
     const int nr = fuz_nr(kopie->name());
     if (nr >= 0) {
         delete _fuzzyset_liste.item(nr);
@@ -457,7 +487,6 @@ unsigned LingVar::add_fuzzyset(FuzzySet* fuzzyset) {
         _fuzzyset_liste.append(kopie);
     }
     kopie->setz_grenzen(_von, _bis);
-    return 1;
 }
 
 void LingVar::del_fuzzyset(int nr) {

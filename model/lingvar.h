@@ -68,6 +68,11 @@ public:
     void add_intervall(FsIntervall* iv);
     void add_intervall(float x1, float y1, float x2, float y2, unsigned l_drin,
                        unsigned r_drin);
+    // Appends a copy of iv as it stands, cutting nothing: the pieces of a
+    // copied or read set are those of its original. Pieces no insertion
+    // stores (holding no point, or with the degree 0 at both ends) are left
+    // out.
+    void uebernimm_intervall(const FsIntervall* iv);
 
     void setz_grenzen(float min, float max);
     float min() const { return _min; }
@@ -110,11 +115,16 @@ public:
     FuzzySet* hol_fuzzyset(int nr) const;
     FuzzySet* hol_fuzzyset(osString name) const;
     int fuz_nr(osString name) const;
+    // Whether every piece of fuzzyset lies within the range.
+    unsigned im_bereich(const FuzzySet* fuzzyset) const;
     unsigned add_fuzzyset(FuzzySet* fuzzyset);
     void del_fuzzyset(int nr);
     void del_fuzzyset(osString name);
 
 private:
+    // Stores the copy (owned from now on) at the place of the set of its
+    // name, or at the end, and gives it the range.
+    void _speichere(FuzzySet* kopie);
     void _alle_loeschen();
 
     FuzzySetListe _fuzzyset_liste;

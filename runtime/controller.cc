@@ -38,11 +38,17 @@ EingabeSchicht::~EingabeSchicht() {
     delete[] _var_array;
 }
 
+// Degrees are taken as 0..1: a line a hair below 0 at a piece's foot, or a
+// piece of a file reaching below 0, gives 0. So a node's activation is the
+// same whatever the order of its premise's terms, and a node that did not
+// fire has the activation 0 and moves nothing when tuned.
 void EingabeSchicht::messwerte(float* werte) {
     for (int i = 0; i < _anzahl_var; i++) {
         const LingVar* lv = _lingvarsatz->hol_lingvar(0, i);
-        for (int j = 0; j < lv->anz_fuzzysets(); j++)
-            _var_array[i][j] = lv->hol_fuzzyset(j)->wert(werte[i]);
+        for (int j = 0; j < lv->anz_fuzzysets(); j++) {
+            float grad = lv->hol_fuzzyset(j)->wert(werte[i]);
+            _var_array[i][j] = grad > 0 ? grad : 0;
+        }
     }
 }
 
@@ -274,7 +280,8 @@ float* FuzController::_inferenz(float* eingaben, unsigned zufall, float grenze) 
     for (int r = 0; r < _anz_regeln; r++) {
         RegelKnoten* knoten = _regeln[r];
         float t = 1;
-        // A t-norm of 0 stays 0: most nodes of a large network stop early.
+        // The degrees are at least 0, so a minimum of 0 stays 0: most nodes
+        // of a large network stop early, with the result of the full one.
         for (int i = 0; i < _anz_eingabe_var && t > 0; i++) {
             int p = knoten->pra(i);
             if (p != -1)
@@ -307,7 +314,8 @@ NeuroFuzController::NeuroFuzController(const LingVarSatz* steuer_vars,
                                        const RegelBasis* steuer_regeln,
                                        const RegelBasis* fehler_regeln)
     : FuzController(steuer_vars, steuer_regeln),
-      _fehler_ctrl(new FuzController(fehler_vars, fehler_regeln)), _protokoll(0),
+      _fehler_ctrl(new FuzController(fehler_vars, fehler_regeln)),
+      _fehler_nr(std::max(fehler_vars->var_nr(1, fehler_var_name), 0)), _protokoll(0),
       _lern_faktor(0), _erster_durchlauf(1) {}
 
 NeuroFuzController::~NeuroFuzController() {
@@ -348,9 +356,11 @@ void NeuroFuzController::_init_regelbasis(const RegelBasis* regelbasis) {
     _erster_durchlauf = 1;
 }
 
-// The error of a step: the error controller's first output.
+// The error of a step: the value of the error set's own output "fehler",
+// wherever the alignment of the error variables has put it (a set without
+// it gives its first output).
 float NeuroFuzController::_fehler(float* eingaben) {
-    return _fehler_ctrl->berechne_steuerwerte(eingaben)[0];
+    return _fehler_ctrl->berechne_steuerwerte(eingaben)[_fehler_nr];
 }
 
 // The activations and signs are those of the previous step, whose control

@@ -12,6 +12,10 @@
 
 class Protokoll;
 
+// The name of the error variable, the output of the error set whose value
+// is the error of a step.
+const char* const fehler_var_name = "fehler";
+
 // The largest network that is built: a variable set whose complete network
 // (all combinations of sets) would have more nodes is refused.
 const long max_anz_knoten = 1L << 20;
@@ -146,6 +150,7 @@ protected:
     void _protokollieren(float* eingaben, float* ausgaben, float fehler);
 
     FuzController* _fehler_ctrl;
+    int _fehler_nr;  // output number of "fehler" in the error set
     Protokoll* _protokoll;
     float _lern_faktor;
     unsigned _erster_durchlauf;

@@ -5,8 +5,6 @@
 
 namespace {
 
-const char* const fehler_name = "fehler";
-
 void melde(Ausgabe* ausgabe_feld, osString s1) {
     if (ausgabe_feld != nil) {
         ausgabe_feld->ausgeben(Fehler, s1);
@@ -79,8 +77,8 @@ LingVarSatz* Wissensbank::mach_fehler_var() {
             _fehler_var.add_lingvar(&lv);
         }
     }
-    if (_fehler_var.hol_lingvar(fehler_name) == nil) {
-        LingVar lv(fehler_name);
+    if (_fehler_var.hol_lingvar(fehler_var_name) == nil) {
+        LingVar lv(fehler_var_name);
         lv.typ(1);
         lv.min(-1);
         lv.max(1);
@@ -122,9 +120,9 @@ unsigned Wissensbank::fehler_var_ok(Ausgabe* ausgabe_feld) {
     if (!_teste_lingvarsatz(&_fehler_var, Txt(222), ausgabe_feld)) {
         return 0;
     }
-    LingVar* fehler = _fehler_var.hol_lingvar(fehler_name);
+    LingVar* fehler = _fehler_var.hol_lingvar(fehler_var_name);
     if (fehler == nil) {
-        melde(ausgabe_feld, Txt(149), fehler_name, Txt(150));
+        melde(ausgabe_feld, Txt(149), fehler_var_name, Txt(150));
         return 0;
     }
     if (fehler->typ() != 1) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 struct Stueck {
     float x1, y1, x2, y2;
@@ -61,6 +62,53 @@ inline void add_regel(RegelBasis& rb, std::initializer_list<Term> praemisse,
     for (const Term& t : konklusion)
         regel.bedingung(1, pos++, t.first, t.second);
     rb.add_regel(&regel);
+}
+
+// The case of a node that does not fire while one premise degree lies a
+// hair below 0: the input x0 holds A = (0, 0)-(1, 1), the input x1 the set
+// b (named B), both over -2..2 with the width limits 0.25 .. 0.5, and the
+// output u holds P = (0, 0)-(1, 1). At (-0.5, -0.5) A gives 0. x1_zuerst
+// puts x1 before x0 in the set.
+inline LingVarSatz zwei_fuesse(const FuzzySet& b, bool x1_zuerst) {
+    FuzzySet a = fuzzyset("A", {{0, 0, 1, 1}});
+    a.elastizitaet(0.25f, 0.5f);
+    LingVar x0 = lingvar("x0", 0, -2, 2, {a});
+    LingVar x1 = lingvar("x1", 0, -2, 2, {b});
+    LingVarSatz lvs;
+    add(lvs, x1_zuerst ? x1 : x0);
+    add(lvs, x1_zuerst ? x0 : x1);
+    add(lvs, lingvar("u", 1, -1, 1, {fuzzyset("P", {{0, 0, 1, 1}})}));
+    return lvs;
+}
+
+// B = (-2, 1)-(-0.5, 0): its line at its foot -0.5 is -2^-25, not 0.
+inline FuzzySet fuss_b() {
+    FuzzySet b = fuzzyset("B", {{-2, 1, -0.5f, 0}});
+    b.elastizitaet(0.25f, 0.5f);
+    return b;
+}
+
+// An error set and rules whose error is 1 in every step: a rule without
+// premise on a piece rising to 1 at 1.
+inline void fehler_eins(LingVarSatz& lvs, RegelBasis& rb) {
+    add(lvs, lingvar("fehler", 1, -1, 1, {fuzzyset("eins", {{0, 0, 1, 1}})}));
+    add_regel(rb, {}, {{"fehler", "eins"}});
+}
+
+// Every piece end of every set of the variable named var, in order.
+inline std::vector<float> enden(const LingVarSatz* lvs, const char* var) {
+    std::vector<float> e;
+    const LingVar* lv = lvs->hol_lingvar(var);
+    for (int j = 0; j < lv->anz_fuzzysets(); j++) {
+        const FuzzySet* fs = lv->hol_fuzzyset(j);
+        for (int i = 0; i < fs->anz_intervalle(); i++) {
+            float x1, y1, x2, y2;
+            fs->hol_intervall(i)->links(x1, y1);
+            fs->hol_intervall(i)->rechts(x2, y2);
+            e.insert(e.end(), {x1, y1, x2, y2});
+        }
+    }
+    return e;
 }
 
 // An input of n triangles of two pieces whose peaks lie evenly over -1..1,

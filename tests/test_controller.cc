@@ -4,6 +4,7 @@
 #include "tests/steuer_test.h"
 
 #include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -468,6 +469,45 @@ TEST(Abstimmung, OhneFehlerregelnKeinFehler) {
     ctrl.berechne_steuerwerte(x);
     EXPECT_EQ("F 0", prot.aufrufe[prot.aufrufe.size() - 3]);
     EXPECT_EQ(-0.5f, fuss(ctrl, 0));
+}
+
+// A node that does not fire moves nothing, whichever input comes first.
+// At (-0.5, -0.5) A gives 0 and B a degree at or below 0; a degree below 0
+// counts as 0, so the activation is 0 in both orders, and with the error 1
+// and the factor 1 no set moves. (Taken as it is, -2^-25 made the step
+// widen B, and B, wider than 0.5, was brought back to a foot at -1.5.)
+TEST(Abstimmung, ReihenfolgeDerEingabenAendertNichts) {
+    FuzzySet aus_datei;
+    std::istringstream datei("B\n%0.25 0.5 1 -2 1 1 0 -1 1 ");
+    datei >> &aus_datei;
+    ASSERT_FALSE(datei.fail());
+    struct Fall {
+        const char* was;
+        FuzzySet b;
+    } faelle[] = {
+        {"the line a hair below 0 at the foot", fuss_b()},
+        {"a piece read from a file, -0.5 at -0.5", aus_datei},
+    };
+    for (const Fall& f : faelle) {
+        for (bool x1_zuerst : {false, true}) {
+            LingVarSatz steuer = zwei_fuesse(f.b, x1_zuerst);
+            LingVarSatz fehler_var;
+            RegelBasis regeln, fehler_regeln;
+            add_regel(regeln, {{"x0", "A"}, {"x1", "B"}}, {{"u", "P"}});
+            fehler_eins(fehler_var, fehler_regeln);
+            Mitschrift prot;
+            NeuroFuzController ctrl(&steuer, &fehler_var, &regeln, &fehler_regeln);
+            ctrl.protokoll(&prot);
+            ctrl.lern_faktor(1);
+            float x[2] = {-0.5f, -0.5f};
+            ctrl.berechne_steuerwerte(x);
+            ctrl.berechne_steuerwerte(x);
+            EXPECT_EQ("F 1", prot.aufrufe[prot.aufrufe.size() - 2]) << f.was;
+            for (const char* var : {"x0", "x1", "u"})
+                EXPECT_EQ(enden(&steuer, var), enden(ctrl.lingvarsatz(), var))
+                    << f.was << ", x1 first: " << x1_zuerst << ", " << var;
+        }
+    }
 }
 
 }  // namespace

@@ -498,6 +498,32 @@ TEST_F(Datei, NumbersTheReaderCannotParseAreNotSaved) {
     }
 }
 
+// A set with a piece outside its variable's range would be dropped when
+// read: the save is refused instead of writing a file that loads without
+// it.
+TEST_F(Datei, SetsTheReaderWouldDropAreNotSaved) {
+    struct Fall {
+        const char* was;
+        bool links;
+        float x;
+    } faelle[] = {
+        {"left end below the range", true, -1.5f},
+        {"right end above the range", false, 1.25f},
+    };
+    for (const Fall& f : faelle) {
+        LingVarSatz lvs = beispiel_variablen();
+        FsIntervall* iv = lvs.hol_lingvar("x")->hol_fuzzyset("ZE")->hol_intervall(f.links ? 0 : 1);
+        if (f.links) {
+            iv->setz_links(f.x, 1);
+        } else {
+            iv->setz_rechts(f.x, 1);
+        }
+        bool ok = true;
+        EXPECT_EQ(speichere(&lvs, ok), "") << f.was;
+        EXPECT_FALSE(ok) << f.was;
+    }
+}
+
 TEST_F(Datei, NothingToWriteFailsTheStream) {
     bool ok = true;
     EXPECT_EQ(speichere((const LingVarSatz*)nullptr, ok), "");

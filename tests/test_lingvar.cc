@@ -1,5 +1,10 @@
 #include "model/lingvar.h"
+#include "model/datei.h"
+#include "tests/verzeichnis.h"
 
+#include <fstream>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -142,6 +147,10 @@ TEST(FsIntervall, TuningStepMovesOnlyTheFootWithinItsBounds) {
          0.2f, 2, {-0.7f, 1, 0, 0, 1, 1}},
         {"falling foot stops at max", {0.2f, 1, 0.7f, 0, 1, 1}, 2, -1, 1, 0.2f, 2,
          {0.2f, 1, 1, 0, 1, 1}},
+        {"rising foot right of 0 stops at a range above 0", {1, 0, 1.5f, 1, 1, 1}, 4,
+         0.5f, 2, 0.15f, 1.5f, {0.5f, 0, 1.5f, 1, 1, 1}},
+        {"falling foot left of 0 stops at a range below 0", {-1.5f, 1, -1, 0, 1, 1}, 4,
+         -2, -0.5f, 0.15f, 1.5f, {-1.5f, 1, -0.5f, 0, 1, 1}},
         {"too wide is brought back to max_br", {0, 0, 0.8f, 1, 1, 1}, 0.1f, -1, 1,
          0.2f, 0.5f, {0.3f, 0, 0.8f, 1, 1, 1}},
         {"narrowing a rising piece", {0, 0, 1, 1, 1, 1}, -0.25f, -1, 1, 0.2f, 2,
@@ -325,7 +334,7 @@ TEST(FuzzySet, WidthLimitsAreSetOnceFromTheFirstRange) {
     EXPECT_FLOAT_EQ(fs.schrumpf(), 1);
 }
 
-TEST(FuzzySet, CopiesOwnTheirPiecesAndReinsertThem) {
+TEST(FuzzySet, CopiesOwnTheirPieces) {
     FuzzySet fs = rampe();
     fs.elastizitaet(0.3f, 1.5f);
     fs.setz_grenzen(-1, 1);
@@ -339,7 +348,7 @@ TEST(FuzzySet, CopiesOwnTheirPiecesAndReinsertThem) {
     EXPECT_FLOAT_EQ(kopie.schrumpf(), 0.3f);
     EXPECT_FLOAT_EQ(kopie.dehn(), 1.5f);
 
-    // Tuning made two pieces overlap: in the copy the later one wins.
+    // Moved ends made two pieces overlap: the copy keeps them as they are.
     FuzzySet getunt;
     getunt.add_intervall(0, 0, 0.5f, 1, 1, 0);
     getunt.add_intervall(0.5f, 1, 1, 0, 1, 1);
@@ -347,8 +356,8 @@ TEST(FuzzySet, CopiesOwnTheirPiecesAndReinsertThem) {
     EXPECT_FLOAT_EQ(getunt.wert(0.375f), 0.75f);  // the earlier piece
     FuzzySet zugewiesen;
     zugewiesen = getunt;
-    EXPECT_EQ(zugewiesen.anz_intervalle(), 2);
-    EXPECT_FLOAT_EQ(zugewiesen.wert(0.375f), 1.25f);  // the later piece's line
+    EXPECT_EQ(stuecke(zugewiesen), stuecke(getunt));
+    EXPECT_FLOAT_EQ(zugewiesen.wert(0.375f), 0.75f);
 }
 
 TEST(FuzzySet, SelfAssignmentKeepsThePieces) {
@@ -486,6 +495,125 @@ TEST(LingVar, CopiesAreDeepAndSelfAssignmentKeepsTheSets) {
     kopie = selbst;
     EXPECT_EQ(kopie.anz_fuzzysets(), 1);
     EXPECT_EQ(name(kopie.name()), "x");
+}
+
+// ------------------------------------------------------------------ copies
+
+// The sets every copy is tried on, in the variable x of the example file:
+// NB with the line -1/0 .. -0.75/0 entered over it (the editor's erase),
+// which leaves the falling piece [-0.5, 0] and the rest (-0.75, -0.5) of
+// the flat piece, whose excluded end -0.5 the falling piece holds; and a
+// V whose tuned pieces overlap over [0.25, 1].
+void kopiervorlage(LingVarSatz& lvs) {
+    std::ifstream f(VLM_DATA_DIR "/beispiel.lv");
+    f >> &lvs;
+    LingVar* x = lvs.hol_lingvar("x");
+    x->hol_fuzzyset("NB")->add_intervall(-1, 0, -0.75f, 0, 1, 1);
+    FuzzySet v("V");
+    v.add_intervall(-0.5f, 1, 0.5f, 0, 1, 1);
+    v.add_intervall(0.5f, 0, 1, 1, 1, 1);
+    x->add_fuzzyset(&v);
+    x->hol_fuzzyset("V")->justiere(0.5f);
+}
+
+// Where a way of copying keeps its copy.
+struct Ablage {
+    std::unique_ptr<FuzzySet> fs;
+    std::unique_ptr<LingVar> lv;
+    LingVarSatz lvs;
+};
+
+// Every way a stored set is copied; each returns the copy, kept in `ablage`.
+struct Kopierweg {
+    const char* was;
+    std::function<const FuzzySet*(const LingVarSatz&, osString, Ablage&)> kopiere;
+};
+
+const Kopierweg kopierwege[] = {
+    {"copy construction",
+     [](const LingVarSatz& q, osString n, Ablage& a) {
+         a.fs.reset(new FuzzySet(*q.hol_lingvar("x")->hol_fuzzyset(n)));
+         return a.fs.get();
+     }},
+    {"assignment",
+     [](const LingVarSatz& q, osString n, Ablage& a) {
+         a.fs.reset(new FuzzySet);
+         *a.fs = *q.hol_lingvar("x")->hol_fuzzyset(n);
+         return a.fs.get();
+     }},
+    {"add_fuzzyset (every store of the editor)",
+     [](const LingVarSatz& q, osString n, Ablage& a) {
+         a.lv.reset(new LingVar("x"));
+         a.lv->add_fuzzyset(q.hol_lingvar("x")->hol_fuzzyset(n));
+         return a.lv->hol_fuzzyset(n);
+     }},
+    {"copy of the variable",
+     [](const LingVarSatz& q, osString n, Ablage& a) {
+         a.lv.reset(new LingVar(*q.hol_lingvar("x")));
+         return a.lv->hol_fuzzyset(n);
+     }},
+    {"assignment of the variable set (Stop, the setters)",
+     [](const LingVarSatz& q, osString n, Ablage& a) {
+         a.lvs = q;
+         return a.lvs.hol_lingvar("x")->hol_fuzzyset(n);
+     }},
+    {"written to a file and read back",
+     [](const LingVarSatz& q, osString n, Ablage& a) -> const FuzzySet* {
+         Verzeichnis dir;
+         if (dir.pfad.empty()) {
+             return nullptr;
+         }
+         const std::string datei = dir.datei("x.lv");
+         std::ofstream aus(datei.c_str());
+         aus << &q;
+         aus.close();
+         std::ifstream ein(datei.c_str());
+         ein >> &a.lvs;
+         if (aus.fail() || ein.fail() || a.lvs.hol_lingvar("x") == nullptr) {
+             return nullptr;
+         }
+         return a.lvs.hol_lingvar("x")->hol_fuzzyset(n);
+     }},
+};
+
+TEST(FuzzySet, EveryCopyIsTheSameSet) {
+    LingVarSatz vorlage;
+    kopiervorlage(vorlage);
+    ASSERT_FLOAT_EQ(vorlage.hol_lingvar("x")->hol_fuzzyset("NB")->wert(-0.5f), 1);
+    for (const char* n : {"NB", "V"}) {
+        const FuzzySet* original = vorlage.hol_lingvar("x")->hol_fuzzyset(n);
+        for (const Kopierweg& weg : kopierwege) {
+            Ablage ablage;
+            const FuzzySet* kopie = weg.kopiere(vorlage, n, ablage);
+            ASSERT_NE(kopie, nullptr) << n << ", " << weg.was;
+            EXPECT_EQ(stuecke(*kopie), stuecke(*original)) << n << ", " << weg.was;
+            EXPECT_EQ(name(kopie->name()), n);
+            EXPECT_EQ(kopie->min(), original->min()) << n << ", " << weg.was;
+            EXPECT_EQ(kopie->max(), original->max()) << n << ", " << weg.was;
+            EXPECT_EQ(kopie->schrumpf(), original->schrumpf()) << n << ", " << weg.was;
+            EXPECT_EQ(kopie->dehn(), original->dehn()) << n << ", " << weg.was;
+            for (int i = -64; i <= 64; ++i) {
+                const float x = (float)i / 64;
+                EXPECT_EQ(kopie->wert(x), original->wert(x))
+                    << n << ", " << weg.was << ", x = " << x;
+            }
+        }
+    }
+}
+
+TEST(LingVar, ACopyHoldsEverySetOfTheOriginal) {
+    LingVar lv("x");
+    FuzzySet a = menge("A", 0, 0.5f);
+    lv.add_fuzzyset(&a);
+    // An end moved in place beyond the range, which add_fuzzyset refuses.
+    lv.hol_fuzzyset(0)->hol_intervall(0)->setz_links(-1.5f, 1);
+    LingVar kopie(lv);
+    LingVarSatz lvs;
+    lvs.add_lingvar(&lv);
+    for (const LingVar* k : {(const LingVar*)&kopie, (const LingVar*)lvs.hol_lingvar(0)}) {
+        ASSERT_EQ(k->anz_fuzzysets(), 1);
+        EXPECT_EQ(stuecke(*k->hol_fuzzyset(0)), stuecke(*lv.hol_fuzzyset(0)));
+    }
 }
 
 // ------------------------------------------------------------- LingVarSatz

@@ -402,6 +402,34 @@ TEST(Phasen, AlleKnotenGeloescht) {
     EXPECT_TRUE(prot.aufrufe.empty());
 }
 
+// Tuning in phase 2 does not depend on the order of the inputs either:
+// the one node of the complete network does not fire at (-0.5, -0.5),
+// where B's degree is a hair below 0, so with the error 1 nothing moves.
+TEST(Phase2, ReihenfolgeDerEingabenAendertNichts) {
+    for (bool x1_zuerst : {false, true}) {
+        LingVarSatz steuer = zwei_fuesse(fuss_b(), x1_zuerst);
+        LingVarSatz fehler_var;
+        RegelBasis steuer_regeln, fehler_regeln;
+        fehler_eins(fehler_var, fehler_regeln);
+        RgLernStruktur optionen;
+        optionen.schritte_phase1 = 1;
+        optionen.schritte_phase2 = 3;
+        optionen.nach_prozent = 0;
+        optionen.nach_dauer = 0;
+        optionen.fuz_trainieren = 1;
+        Lerner ctrl(&steuer, &fehler_var, &fehler_regeln, &steuer_regeln, &optionen);
+        ctrl.lern_faktor(1);
+        float x[2] = {-0.5f, -0.5f};
+        for (int schritt = 0; schritt < 4; schritt++)
+            ctrl.berechne_steuerwerte(x);
+        EXPECT_EQ(std::vector<std::string>{x1_zuerst ? "x1=B x0=A -> u=P " : "x0=A x1=B -> u=P "},
+                  regeln(steuer_regeln));
+        for (const char* var : {"x0", "x1", "u"})
+            EXPECT_EQ(enden(&steuer, var), enden(ctrl.lingvarsatz(), var))
+                << "x1 first: " << x1_zuerst << ", " << var;
+    }
+}
+
 // A network too large to build learns nothing and leaves the control
 // rules as they are.
 TEST(Phasen, AbgelehntesNetzLaesstDieRegelnStehen) {

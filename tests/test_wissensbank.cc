@@ -3,7 +3,12 @@
 #include "runtime/anwendung.h"
 #include "runtime/controller.h"
 #include "runtime/wissensbank.h"
+#include "model/datei.h"
+#include "tests/steuer_test.h"
+#include "tests/verzeichnis.h"
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -283,4 +288,100 @@ TEST_F(WissensbankTest, SetterKopieren) {
     definiere({"b", "a"}, {"u"});
     EXPECT_EQ(wb.anwendung(), kopie);
     EXPECT_EQ(text(wb.anwendung()->var(0, 1)), "a");
+}
+
+// The range 0.5 .. 2 does not hold 0. Widened with the factor 4, the foot
+// of A = (1, 0)-(1.5, 1) stops at the range's bound 0.5, so Stop brings
+// the tuned set back: the next Start passes its check, and the saved file
+// loads with the set.
+TEST_F(WissensbankTest, AbgestimmteSetsKommenAlleZurueck) {
+    LingVar x("x");
+    x.max(2);
+    x.min(0.5f);
+    FuzzySet a("A");
+    a.add_intervall(1, 0, 1.5f, 1, 1, 1);
+    x.add_fuzzyset(&a);
+    LingVar u = variable("u", 1, 1, 1);
+    LingVar fehler("fehler");
+    fehler.typ(1);
+    FuzzySet eins("eins");
+    eins.add_intervall(0, 0, 1, 1, 1, 1);
+    fehler.add_fuzzyset(&eins);
+    setze(wb.steuer_var_ref(), {x, u});
+    setze(wb.fehler_var_ref(), {x, fehler});
+    regel(wb.steuer_regeln_ref(), "x", "A", "u", "s0");
+    Regel ohne_praemisse(0, 1);  // the error is 1 in every step
+    ohne_praemisse.bedingung(1, 0, "fehler", "eins");
+    wb.fehler_regeln_ref()->add_regel(&ohne_praemisse);
+    definiere({"x"}, {"u"});
+    ASSERT_TRUE(wb.konsistent(1, nullptr));
+
+    wb.controller(new NeuroFuzController(wb.steuer_var(), wb.fehler_var(), wb.steuer_regeln(),
+                                         wb.fehler_regeln()));
+    wb.controller()->lern_faktor(4);
+    float messwert[1] = {1.5f};
+    wb.controller()->berechne_steuerwerte(messwert);
+    wb.controller()->berechne_steuerwerte(messwert);
+    wb.steuer_var(wb.controller()->lingvarsatz());  // Stop
+
+    const FuzzySet* getunt = wb.steuer_var()->hol_lingvar("x")->hol_fuzzyset("A");
+    ASSERT_NE(getunt, nullptr);
+    EXPECT_EQ(getunt->hol_intervall(0)->links(), 0.5f);
+    MerkAusgabe meldungen;
+    EXPECT_TRUE(wb.konsistent(1, &meldungen));
+    EXPECT_TRUE(meldungen.nachrichten.empty());
+
+    Verzeichnis dir;
+    ASSERT_FALSE(dir.pfad.empty());
+    const std::string datei = dir.datei("steuer.lv");
+    std::ofstream aus(datei.c_str());
+    aus << wb.steuer_var();
+    aus.close();
+    ASSERT_FALSE(aus.fail());
+    LingVarSatz geladen;
+    std::ifstream ein(datei.c_str());
+    ein >> &geladen;
+    ASSERT_FALSE(ein.fail());
+    ASSERT_NE(geladen.hol_lingvar("x")->hol_fuzzyset("A"), nullptr);
+    EXPECT_EQ(geladen.hol_lingvar("x")->hol_fuzzyset("A")->hol_intervall(0)->links(), 0.5f);
+}
+
+// With two control outputs the error variables fehler, u, b, a pass the
+// checks and are aligned to a, b, u, fehler, so that u is the error set's
+// first output. The error is still the value of fehler (0.5), not u's
+// (-0.75).
+TEST_F(WissensbankTest, FehlerKommtVonDerFehlerVariablen) {
+    vollstaendig();
+    setze(wb.steuer_var_ref(), {variable("v", 1, 1, 1)});
+    definiere({"a", "b"}, {"u", "v"});
+    auto ausgabe = [](const char* name, float x1, float y1, float x2, float y2) {
+        LingVar lv(name);
+        lv.typ(1);
+        FuzzySet fs("s0");
+        fs.add_intervall(x1, y1, x2, y2, 1, 1);
+        lv.add_fuzzyset(&fs);
+        return lv;
+    };
+    LingVarSatz fehler_var;
+    setze(&fehler_var, {ausgabe("fehler", 0, 0, 0.5f, 1), ausgabe("u", -0.75f, 1, 0, 0),
+                        variable("b", 0), variable("a", 0)});
+    wb.fehler_var(&fehler_var);
+    RegelBasis fehler_regeln;
+    for (const char* var : {"fehler", "u"}) {
+        Regel r(0, 1);  // fires with 1 in every step
+        r.bedingung(1, 0, var, "s0");
+        fehler_regeln.add_regel(&r);
+    }
+    wb.fehler_regeln(&fehler_regeln);
+    ASSERT_TRUE(wb.konsistent(1, nullptr));
+    ASSERT_EQ(namen(wb.fehler_var()), (std::vector<std::string>{"a", "b", "u", "fehler"}));
+
+    Mitschrift prot;
+    wb.controller(new NeuroFuzController(wb.steuer_var(), wb.fehler_var(), wb.steuer_regeln(),
+                                         wb.fehler_regeln()));
+    wb.controller()->protokoll(&prot);
+    float messwerte[2] = {0, 0};
+    wb.controller()->berechne_steuerwerte(messwerte);
+    EXPECT_NE(std::find(prot.aufrufe.begin(), prot.aufrufe.end(), "F 0.5"), prot.aufrufe.end());
+    wb.controller(nullptr);  // before the protocol goes
 }
