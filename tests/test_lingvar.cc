@@ -1,6 +1,6 @@
 #include "model/lingvar.h"
 #include "model/datei.h"
-#include "tests/verzeichnis.h"
+#include "tests/temp_verzeichnis.h"
 
 #include <fstream>
 #include <functional>
@@ -559,10 +559,7 @@ const Kopierweg kopierwege[] = {
      }},
     {"written to a file and read back",
      [](const LingVarSatz& q, osString n, Ablage& a) -> const FuzzySet* {
-         Verzeichnis dir;
-         if (dir.pfad.empty()) {
-             return nullptr;
-         }
+         TempVerzeichnis dir;
          const std::string datei = dir.datei("x.lv");
          std::ofstream aus(datei.c_str());
          aus << &q;

@@ -5,7 +5,7 @@
 #include "runtime/wissensbank.h"
 #include "model/datei.h"
 #include "tests/steuer_test.h"
-#include "tests/verzeichnis.h"
+#include "tests/temp_verzeichnis.h"
 
 #include <algorithm>
 #include <fstream>
@@ -331,8 +331,7 @@ TEST_F(WissensbankTest, AbgestimmteSetsKommenAlleZurueck) {
     EXPECT_TRUE(wb.konsistent(1, &meldungen));
     EXPECT_TRUE(meldungen.nachrichten.empty());
 
-    Verzeichnis dir;
-    ASSERT_FALSE(dir.pfad.empty());
+    TempVerzeichnis dir;
     const std::string datei = dir.datei("steuer.lv");
     std::ofstream aus(datei.c_str());
     aus << wb.steuer_var();
