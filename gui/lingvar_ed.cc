@@ -273,26 +273,9 @@ unsigned LingVarAuswahl::neuer_typ(int typ) {
     return 1;
 }
 
-namespace {
-
-// The field's value, or alt itself while the field still shows alt: it
-// shows three places, and a bound the user left alone keeps all of its.
-unsigned gezeigter_wert(EingabeFeld* feld, float alt, float& wert) {
-    char gezeigt[hol_str_groesse];
-    hol_str(alt, gezeigt);
-    if (feld->text() == osString(gezeigt)) {
-        wert = alt;
-        return 1;
-    }
-    return feld->hol_wert(wert);
-}
-
-}  // namespace
-
 void LingVarAuswahl::_aktua_var() {
     float von, bis;
-    if (!gezeigter_wert(_min_ed, _lva_lingvar.min(), von) ||
-        !gezeigter_wert(_max_ed, _lva_lingvar.max(), bis) || von >= bis) {
+    if (!_min_ed->hol_wert(von) || !_max_ed->hol_wert(bis) || von >= bis) {
         // An empty or reversed range is as unusable as one that is no number.
         _ausgabe_feld->ausgeben(Fehler, Txt(31));
     } else if (von != _lva_lingvar.min() || bis != _lva_lingvar.max()) {
