@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/datei.h"
 #include "model/texte.h"
 
 declareActionCallback(LingVarAuswahl)
@@ -20,6 +21,17 @@ ivGlyph* hfest(float n) {
 
 ivGlyph* vfest(float n) {
     return ivLayoutKit::instance()->vglue(n, 0, 0);
+}
+
+// A name no file can hold would make the whole set unsavable later; it is
+// refused where it is typed.
+unsigned speicherbar(const osString& name, Ausgabe* ausgabe) {
+    static_assert(max_name_laenge == 29, "the refusal names the limit");
+    if (name_lesbar(name)) {
+        return 1;
+    }
+    ausgabe->ausgeben(Fehler, txt_name_unspeicherbar());
+    return 0;
 }
 
 }  // namespace
@@ -314,6 +326,10 @@ void LingVarAuswahl::_neuer_name() {
         aktua_auswahl(nullptr);
         return;
     }
+    if (!speicherbar(name, _ausgabe_feld)) {
+        _namens_ed->text(_lva_lingvar.name());
+        return;
+    }
     if (name == _lva_lingvar.name()) {
         return;
     }
@@ -529,6 +545,10 @@ void FuzzySetAuswahl::_neuer_name() {
         return;
     }
     KopierString name = _namens_ed->text();
+    if (name.length() > 0 && !speicherbar(name, _ausgabe_feld)) {
+        _namens_ed->text(_fuzzyset.name());
+        return;
+    }
     _neues_fuzzyset(name, 1);
     _gesichert = 0;
 }

@@ -254,6 +254,7 @@ struct LingVarEdPruefer {
 
     // Variable panel.
     ivInputHandler* var_name() { return lv->_namens_ed->input_handler(); }
+    std::string var_name_text() { return text(lv->_namens_ed->text()); }
     ivInputHandler* von() { return lv->_min_ed->input_handler(); }
     ivInputHandler* bis() { return lv->_max_ed->input_handler(); }
     std::string von_text() { return text(lv->_min_ed->text()); }
@@ -1183,6 +1184,72 @@ TEST_F(LingVarEdTest, EinGewaehltesStueckBehaeltSeineEnden) {
     EXPECT_EQ(stuecke(gelesen.hol_lingvar("winkel")->hol_fuzzyset("s")),
               "(-0.209,1)-(0.123,0.5)");
     EXPECT_EQ(gelesen.hol_lingvar("winkel")->hol_fuzzyset("s")->schrumpf(), 0.0004f);
+}
+
+// A name longer than a file holds is refused where it is typed, with a
+// message; the field shows the name it had, and the file keeps every other
+// name. (The fields take no control characters, the other names a file
+// cannot hold.)
+TEST_F(LingVarEdTest, NamenDieKeineDateiHaeltWerdenBeimEintippenAbgewiesen) {
+    const std::string lang29(29, 'n');
+    const struct {
+        bool variable;  // the variable's name field, else the set's
+        std::string name;
+        const char* meldung;  // null: taken
+    } faelle[] = {
+        {true, lang29, nullptr},
+        {true, std::string(30, 'n'), txt_name_unspeicherbar()},
+        {true, std::string(40, 'n'), txt_name_unspeicherbar()},
+        {true, std::string(300, 'n'), txt_name_unspeicherbar()},
+        {false, lang29, nullptr},
+        {false, std::string(30, 's'), txt_name_unspeicherbar()},
+        {false, std::string(300, 's'), txt_name_unspeicherbar()},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.variable) + " " + std::to_string(f.name.size()));
+        LingVarEdPruefer& e = oeffnen(beispiel(), 1);
+        std::vector<std::string> m;
+        std::string gezeigt;
+        Treiber s;
+        s.dann([&] { return waehle(e.var_liste(), 0); });  // temp
+        s.dann([&] { return waehle(e.set_liste(), 0); });  // kalt
+        s.dann([&] {
+            e.meldungen();
+            return gui_test::tippe(f.variable ? e.var_name() : e.set_name(), f.name);
+        });
+        s.dann([&] {
+            m = e.meldungen();
+            gezeigt = f.variable ? e.var_name_text() : e.set_name_text();
+            return "true";
+        });
+        ASSERT_TRUE(s.fertig()) << s.fehler();
+        LingVarSatz gelesen;
+        ASSERT_TRUE(ueber_datei(ed->lingvar(), gelesen));
+        std::vector<std::string> namen;
+        for (int i = 0; i < gelesen.anz_lingvars(); ++i) {
+            namen.push_back(LingVarEdPruefer::text(gelesen.hol_lingvar(i)->name()));
+        }
+        std::vector<std::string> sets;
+        LingVar* temp = gelesen.hol_lingvar("temp");
+        ASSERT_NE(temp, nullptr);
+        for (int i = 0; i < temp->anz_fuzzysets(); ++i) {
+            sets.push_back(LingVarEdPruefer::text(temp->hol_fuzzyset(i)->name()));
+        }
+        if (f.meldung == nullptr) {
+            EXPECT_EQ(gezeigt, f.name);
+            std::vector<std::string> soll_namen = {"temp", "druck"};
+            std::vector<std::string> soll_sets = {"kalt", "warm"};
+            (f.variable ? soll_namen : soll_sets).push_back(f.name);
+            EXPECT_EQ(namen, soll_namen);
+            EXPECT_EQ(sets, soll_sets);
+        } else {
+            EXPECT_EQ(m, (std::vector<std::string>{t(190), f.meldung}));
+            EXPECT_EQ(gezeigt, f.variable ? "temp" : "kalt");
+            EXPECT_EQ(namen, (std::vector<std::string>{"temp", "druck"}));
+            EXPECT_EQ(sets, (std::vector<std::string>{"kalt", "warm"}));
+        }
+        schliessen();
+    }
 }
 
 // Letters, nothing, numbers beyond a float and numbers close to zero in
