@@ -306,6 +306,9 @@ TEST_F(AnwendungsEdTest, DerNameZeigtSichGanzUndBleibtGanz) {
             s.dann([&] { return gui_test::tippe(p.name_feld(), f.eingabe); });
         }
         s.dann([&] {
+            if (p.name_feld()->canvas() == nullptr) {
+                return "";  // not on screen yet
+            }
             gezeigt = p.name();
             ganz = p.name_ganz();
             return "true";

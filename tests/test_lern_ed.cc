@@ -179,11 +179,16 @@ TEST_F(LernEdTest, JedesFeldZeigtSeinenWertGanz) {
         Treiber s;
         s.bei_fehler([d] { d->dismiss(0); });
         s.dann([&] {
+            std::string ende = p.ende();
+            if (ende.empty()) {
+                return ende;  // not on screen yet
+            }
             gezeigt = p.text(0) + " " + p.text(1) + " " + p.text(2);
+            ganz.clear();
             for (int i = 0; i < 3; ++i) {
                 ganz.push_back(zeigt_ganz(p.feld(i)));
             }
-            return p.ende();
+            return ende;
         });
         s.starten();
         EXPECT_EQ(d->einblenden(haupt, &optionen), 1u);
