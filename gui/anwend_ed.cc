@@ -2,6 +2,8 @@
 
 #include "model/texte.h"
 
+#include <algorithm>
+
 implementPtrList(AButtonListe, AuswahlButton)
 
 declareActionCallback(AnwendungsEd)
@@ -44,10 +46,16 @@ AnwendungsEd::AnwendungsEd(Anwendung* anwendung, const LingVarSatz* lingvarsatz,
     ivGlyph* steuerwerte = _spalte(1, _eingabe_liste);
     ivGlyph* messwerte = _spalte(0, _ausgabe_liste);
 
-    // Set after construction: the field cuts a default to its width, and
-    // a program path may well be longer than that.
-    _namens_ed = new EingabeFeld(12, osString(""), nullptr, nullptr);
-    _namens_ed->text(_anwendung->name());
+    // Made with the name as default, so that it is as wide as the name,
+    // up to a width that keeps the window within its message area; the
+    // field would cut a longer default, so the whole name is set after.
+    const int max_spalten = 64;
+    osString name = _anwendung->name();
+    _namens_ed = new EingabeFeld(std::min(std::max(12, name.length()), max_spalten), name,
+                                 nullptr, nullptr);
+    if (name.length() > max_spalten) {
+        _namens_ed->text(name);
+    }
     ivGlyph* prozess = new ivBorder(
         l.margin(l.v_variable_span(_namens_ed, 0, 0), 10, fil, 0, 10, fil, 0,
                  10, fil, 0, 10, fil, 0),

@@ -365,24 +365,6 @@ bool trifft(const std::string& text, float wert) {
     return std::fabs(v - (double)wert) <= 1e-6 * std::fabs((double)wert);
 }
 
-// "%.*e" written short: no '+', no leading zeros in the exponent, no
-// trailing zeros in the mantissa ("1.500000e+05" becomes "1.5e5").
-std::string exponent_form(float wert, int stellen) {
-    char puffer[64];
-    snprintf(puffer, sizeof puffer, "%.*e", stellen, (double)wert);
-    std::string s(puffer);
-    size_t e = s.find('e');
-    std::string mantisse = s.substr(0, e);
-    int exponent = atoi(s.c_str() + e + 1);
-    if (mantisse.find('.') != std::string::npos) {
-        mantisse.erase(mantisse.find_last_not_of('0') + 1);
-        if (mantisse.back() == '.') {
-            mantisse.pop_back();
-        }
-    }
-    return exponent == 0 ? mantisse : mantisse + "e" + std::to_string(exponent);
-}
-
 // The same with a whole mantissa ("1.5e5" becomes "15e4").
 std::string ganze_mantisse(const std::string& s) {
     size_t e = s.find('e');
@@ -428,7 +410,7 @@ void KooSystem::end_text(float wert, char* str, int groesse) {
         // The shortest mantissa that still gives the value.
         std::string exp;
         for (int stellen = 0; stellen <= 9; ++stellen) {
-            exp = exponent_form(wert, stellen);
+            exp = exponent_str(wert, stellen);
             if (trifft(exp, wert)) {
                 break;
             }

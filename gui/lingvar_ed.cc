@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/datei.h"
 #include "model/texte.h"
 
 declareActionCallback(LingVarAuswahl)
@@ -20,6 +21,17 @@ ivGlyph* hfest(float n) {
 
 ivGlyph* vfest(float n) {
     return ivLayoutKit::instance()->vglue(n, 0, 0);
+}
+
+// A name no file can hold would make the whole set unsavable later; it is
+// refused where it is typed.
+unsigned speicherbar(const osString& name, Ausgabe* ausgabe) {
+    static_assert(max_name_laenge == 29, "the refusal names the limit");
+    if (name_lesbar(name)) {
+        return 1;
+    }
+    ausgabe->ausgeben(Fehler, txt_name_unspeicherbar());
+    return 0;
 }
 
 }  // namespace
@@ -273,26 +285,9 @@ unsigned LingVarAuswahl::neuer_typ(int typ) {
     return 1;
 }
 
-namespace {
-
-// The field's value, or alt itself while the field still shows alt: it
-// shows three places, and a bound the user left alone keeps all of its.
-unsigned gezeigter_wert(EingabeFeld* feld, float alt, float& wert) {
-    char gezeigt[hol_str_groesse];
-    hol_str(alt, gezeigt);
-    if (feld->text() == osString(gezeigt)) {
-        wert = alt;
-        return 1;
-    }
-    return feld->hol_wert(wert);
-}
-
-}  // namespace
-
 void LingVarAuswahl::_aktua_var() {
     float von, bis;
-    if (!gezeigter_wert(_min_ed, _lva_lingvar.min(), von) ||
-        !gezeigter_wert(_max_ed, _lva_lingvar.max(), bis) || von >= bis) {
+    if (!_min_ed->hol_wert(von) || !_max_ed->hol_wert(bis) || von >= bis) {
         // An empty or reversed range is as unusable as one that is no number.
         _ausgabe_feld->ausgeben(Fehler, Txt(31));
     } else if (von != _lva_lingvar.min() || bis != _lva_lingvar.max()) {
@@ -329,6 +324,10 @@ void LingVarAuswahl::_neuer_name() {
         setz_lingvar();
         _var_tafel->markieren(-1);
         aktua_auswahl(nullptr);
+        return;
+    }
+    if (!speicherbar(name, _ausgabe_feld)) {
+        _namens_ed->text(_lva_lingvar.name());
         return;
     }
     if (name == _lva_lingvar.name()) {
@@ -546,6 +545,10 @@ void FuzzySetAuswahl::_neuer_name() {
         return;
     }
     KopierString name = _namens_ed->text();
+    if (name.length() > 0 && !speicherbar(name, _ausgabe_feld)) {
+        _namens_ed->text(_fuzzyset.name());
+        return;
+    }
     _neues_fuzzyset(name, 1);
     _gesichert = 0;
 }

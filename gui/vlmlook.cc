@@ -1,7 +1,9 @@
 #include "gui/vlmlook.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -133,16 +135,21 @@ implementFieldEditorCallback(EingabeFeld)
 
 EingabeFeld::EingabeFeld(int spalten, osString def, ivAction* ok,
                          ivAction* abbruch)
-    : _editor(nullptr), _ok_cb(nullptr), _abbruch_cb(nullptr) {
+    : _editor(nullptr), _ok_cb(nullptr), _abbruch_cb(nullptr), _hat_wert(0),
+      _wert(0) {
     _init(spalten, def, ok, abbruch);
 }
 
 EingabeFeld::EingabeFeld(int spalten, float def, ivAction* ok,
                          ivAction* abbruch)
-    : _editor(nullptr), _ok_cb(nullptr), _abbruch_cb(nullptr) {
-    char str[hol_str_groesse];
-    hol_str(def, str);
-    _init(spalten, osString(str), ok, abbruch);
+    : _editor(nullptr), _ok_cb(nullptr), _abbruch_cb(nullptr), _hat_wert(0),
+      _wert(0) {
+    // A number cut to the columns would be another number: the field is
+    // made as wide as the number instead.
+    std::string text = zahl_text(def);
+    _init(std::max(spalten, (int)text.size()), osString(text.c_str()), ok,
+          abbruch);
+    _merke(def, text);
 }
 
 EingabeFeld::~EingabeFeld() {
@@ -226,16 +233,84 @@ unsigned EingabeFeld::lies_zahl(const char* str, double& zahl) {
     return *rest == '\0' ? 1 : 0;
 }
 
+namespace {
+
+// Whether text reads back as a field reads it and gives zahl as a float.
+bool gibt_genau(const std::string& text, float zahl) {
+    double wert;
+    return EingabeFeld::lies_zahl(text.c_str(), wert) && (float)wert == zahl;
+}
+
+// The shortest text that reads back as zahl: plain places or an exponent,
+// the plain one where both are as short.
+std::string kuerzester_text(float zahl) {
+    std::string kurz;
+    for (int stellen = 0; stellen <= 9 && kurz.empty(); ++stellen) {
+        char puffer[hol_str_groesse];
+        snprintf(puffer, sizeof puffer, "%.*f", stellen, (double)zahl);
+        if (gibt_genau(puffer, zahl)) {
+            kurz = puffer;
+        }
+    }
+    // Up to 17 digits give every float back, even the largest, whose
+    // shorter forms lie just beyond it.
+    for (int stellen = 0; stellen <= 16; ++stellen) {
+        std::string exp = exponent_str(zahl, stellen);
+        if (gibt_genau(exp, zahl)) {
+            if (kurz.empty() || exp.size() < kurz.size()) {
+                kurz = exp;
+            }
+            break;
+        }
+    }
+    return kurz;
+}
+
+}  // namespace
+
+std::string EingabeFeld::zahl_text(float zahl) {
+    if (zahl == 0) {
+        return "0";  // a negative zero too
+    }
+    char puffer[hol_str_groesse];
+    hol_str(zahl, puffer);
+    std::string fest(puffer);
+    std::string kurz = kuerzester_text(zahl);
+    // Three places serve while they keep three significant digits and do
+    // not spell out a number an exponent writes in a few characters.
+    double wert;
+    bool genug = EingabeFeld::lies_zahl(puffer, wert) &&
+                 std::fabs(wert - (double)zahl) <= 0.005 * std::fabs((double)zahl);
+    // Infinity and NaN have no text that reads back: shown as printed.
+    return kurz.empty() || (genug && fest.size() <= kurz.size() + 2) ? fest : kurz;
+}
+
+void EingabeFeld::_merke(float zahl, const std::string& gezeigt) {
+    _hat_wert = std::isfinite(zahl) ? 1 : 0;
+    _wert = zahl;
+    _gezeigt = gezeigt.c_str();
+}
+
+unsigned EingabeFeld::_lies(double& wert) {
+    // The field shows fewer places than the value has: while it still
+    // shows the value it was given, the value is read back whole.
+    if (_hat_wert && text() == _gezeigt) {
+        wert = _wert;
+        return 1;
+    }
+    return lies_zahl(text().string(), wert);
+}
+
 unsigned EingabeFeld::hol_wert(float& zahl) {
     double wert;
-    unsigned ok = lies_zahl(text().string(), wert);
+    unsigned ok = _lies(wert);
     zahl = (float)wert;
     return ok;
 }
 
 unsigned EingabeFeld::hol_wert(int& zahl) {
     double wert;
-    unsigned ok = lies_zahl(text().string(), wert);
+    unsigned ok = _lies(wert);
     // Converting a double beyond the int range is undefined: refuse it.
     if (wert >= (double)INT_MAX + 1.0 || wert <= (double)INT_MIN - 1.0) {
         zahl = 0;
@@ -246,10 +321,10 @@ unsigned EingabeFeld::hol_wert(int& zahl) {
 }
 
 void EingabeFeld::setz_wert(float zahl) {
-    char str[hol_str_groesse];
-    hol_str(zahl, str);
-    _editor->field(str);
+    std::string text = zahl_text(zahl);
+    _editor->field(text.c_str());
     _editor->select(0);
+    _merke(zahl, text);
 }
 
 osString EingabeFeld::text() {
@@ -267,6 +342,7 @@ osString EingabeFeld::text() {
 
 void EingabeFeld::text(osString str) {
     _editor->field(str);
+    _hat_wert = 0;
 }
 
 ivInputHandler* EingabeFeld::input_handler() {

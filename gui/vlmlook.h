@@ -8,6 +8,8 @@
 #include "gui/toolkit_gui.h"
 #include "model/global.h"
 
+#include <string>
+
 // One entry of a static menu table; a table ends with eintrag -1.
 struct MenueStruktur {
     int eintrag;                 // text number; -1 ends, -2 is a separator
@@ -54,16 +56,25 @@ public:
     // Reads str as wholly one finite number; the blanks around it are
     // ignored. zahl receives what could be read (0 when nothing).
     static unsigned lies_zahl(const char* str, double& zahl);
+    // The text a field shows for zahl.
+    static std::string zahl_text(float zahl);
 
 private:
     void _init(int spalten, osString def, ivAction* ok, ivAction* abbruch);
     void _ok_callback(ivFieldEditor*);
     void _nook_callback(ivFieldEditor*);
+    void _merke(float zahl, const std::string& gezeigt);
+    unsigned _lies(double& wert);
 
     ivFieldEditor* _editor;
     ivAction* _ok_cb;
     ivAction* _abbruch_cb;
     KopierString _text;  // holds the trimmed text that text() hands out
+    // The number last shown and its text: while the field shows that text
+    // it reads as that number, to all its places.
+    unsigned _hat_wert;
+    float _wert;
+    KopierString _gezeigt;
 };
 
 // A scrolling list of strings; one click selects, a double click accepts.

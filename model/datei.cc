@@ -4,14 +4,6 @@
 #include <cmath>
 #include <vector>
 
-namespace {
-
-void scheitern(std::ios& s) {
-    s.setstate(std::ios::failbit);
-}
-
-// A name the reader gives back unchanged: not empty, at most
-// max_name_laenge characters, no line end or NUL inside, no leading blank.
 unsigned name_lesbar(osString name) {
     const int n = name.length();
     if (n == 0 || n > max_name_laenge || std::isspace(name[0])) {
@@ -23,6 +15,12 @@ unsigned name_lesbar(osString name) {
         }
     }
     return 1;
+}
+
+namespace {
+
+void scheitern(std::ios& s) {
+    s.setstate(std::ios::failbit);
 }
 
 // "inf" and "nan" would be written but could not be read back.

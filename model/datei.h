@@ -14,6 +14,11 @@
 // The longest name a file can carry.
 const int max_name_laenge = 29;
 
+// Whether a file can carry the name, so that the reader gives it back
+// unchanged: not empty, at most max_name_laenge characters, no line end or
+// NUL inside, no white space at its start. The writers refuse any other.
+unsigned name_lesbar(osString name);
+
 std::ofstream& operator<<(std::ofstream& s, const LingVarSatz* lvs);
 std::ofstream& operator<<(std::ofstream& s, const RegelBasis* rb);
 std::ofstream& operator<<(std::ofstream& s, LingVar* lv);

@@ -60,3 +60,19 @@ void hol_str(float zahl, char* str) {
     int laenge;
     hol_str(zahl, str, laenge);
 }
+
+std::string exponent_str(float zahl, int stellen) {
+    char puffer[64];
+    snprintf(puffer, sizeof puffer, "%.*e", stellen, (double)zahl);
+    std::string s(puffer);
+    size_t e = s.find('e');
+    std::string mantisse = s.substr(0, e);
+    int exponent = atoi(s.c_str() + e + 1);
+    if (mantisse.find('.') != std::string::npos) {
+        mantisse.erase(mantisse.find_last_not_of('0') + 1);
+        if (mantisse.back() == '.') {
+            mantisse.pop_back();
+        }
+    }
+    return exponent == 0 ? mantisse : mantisse + "e" + std::to_string(exponent);
+}

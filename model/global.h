@@ -6,6 +6,8 @@
 
 #include "model/toolkit.h"
 
+#include <string>
+
 // The toolkit's copied string has no copy assignment of its own: assigning
 // one to another shares the buffer and frees it twice. This one copies.
 class KopierString : public osCopyString {
@@ -57,5 +59,10 @@ const int hol_str_groesse = 48;
 // a buffer of hol_str_groesse characters; laenge receives the length.
 void hol_str(float zahl, char* str, int& laenge);
 void hol_str(float zahl, char* str);
+
+// zahl as "%.*e" with stellen places, written short: no '+', no leading
+// zeros in the exponent, no trailing zeros in the mantissa ("1.500000e+05"
+// becomes "1.5e5", "1e+00" becomes "1").
+std::string exponent_str(float zahl, int stellen);
 
 #endif

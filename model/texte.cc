@@ -479,3 +479,11 @@ const char* const* text_array = deutsch;
 void init_texte_deutsch() { text_array = deutsch; }
 
 void init_texte_englisch() { text_array = english; }
+
+const char* txt_name_unspeicherbar() {
+    return text_array == english
+               ? "name cannot be saved: at most 29 characters, no line end, "
+                 "no white space at its start"
+               : "Name nicht speicherbar: hoechstens 29 Zeichen, kein Zeilenende, "
+                 "kein Leerraum am Anfang";
+}

@@ -16,4 +16,8 @@ inline const char* Txt(int nr) { return text_array[nr]; }
 void init_texte_deutsch();
 void init_texte_englisch();
 
+// Texts the two tables lack, in the language of the current table.
+// A name that a variable-set or rule-base file cannot hold.
+const char* txt_name_unspeicherbar();
+
 #endif

@@ -351,8 +351,11 @@ std::string tippe(ivInputHandler* feld, const std::string& text) {
         zitiert += c == '\'' ? std::string("'\\''") : std::string(1, c);
     }
     zitiert += "'";
-    return k + " && xdotool key ctrl+u && xdotool type --delay 20 -- " + zitiert +
-           " && xdotool key Return";
+    // Ctrl+U selects the whole text, which what is typed replaces; an empty
+    // text is typed as a BackSpace that deletes the selection.
+    std::string tippen = text.empty() ? std::string(" && xdotool key BackSpace")
+                                      : " && xdotool type --delay 20 -- " + zitiert;
+    return k + " && xdotool key ctrl+u" + tippen + " && xdotool key Return";
 }
 
 std::string schliessen(ivWindow* w) {

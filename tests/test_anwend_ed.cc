@@ -1,6 +1,7 @@
 // The application editor in a real window, driven by real input: its menu,
 // its choice buttons and its name field.
 #include "tests/gui_test.h"
+#include "tests/feld_pruefer.h"
 #include "gui/anwend_ed.h"
 #include "model/texte.h"
 
@@ -79,6 +80,7 @@ struct AnwendungsEdPruefer {
     }
     ivInputHandler* name_feld() { return e->_namens_ed->input_handler(); }
     std::string name() { return als_std(e->_namens_ed->text()); }
+    bool name_ganz() { return zeigt_ganz(e->_namens_ed); }
     std::vector<std::string> meldungen() {
         AusgabeFeld* f = dynamic_cast<AusgabeFeld*>(e->_ausgabefeld->body());
         std::vector<std::string> z;
@@ -264,4 +266,71 @@ TEST_F(AnwendungsEdTest, EineVariableAusserhalbDesSatzesZeigtDieErste) {
     ASSERT_TRUE(t.fertig()) << t.fehler();
     // The result refers to the set the editor was given.
     EXPECT_EQ(ergebnis, "anlage: w x | u");
+}
+
+// The name field is as wide as the name it opens with, up to a width the
+// window can take; the name stays whole whatever the field shows of it.
+TEST_F(AnwendungsEdTest, DerNameZeigtSichGanzUndBleibtGanz) {
+    LingVarSatz satz;
+    fuelle(satz, {"x", "u"});
+    const std::string lang = "/usr/local/lib/velmor/anlagen/wagenpendel";
+    const std::string riesig(300, 'p');
+    const struct {
+        std::string vorgabe;
+        const char* eingabe;  // null: left alone
+        bool ganz;            // the field shows all of its text
+        int meldung;          // 0: none
+        std::string ergebnis;
+    } faelle[] = {
+        {"wagenpendel", nullptr, true, 0, "wagenpendel"},
+        {"a", nullptr, true, 0, "a"},
+        {lang, nullptr, true, 0, lang},
+        {riesig, nullptr, false, 0, riesig},
+        {"anlage", riesig.c_str(), false, 0, riesig},
+        {"anlage", "  x  ", true, 0, "x"},
+        {"anlage", "", true, 112, ""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.vorgabe.substr(0, 20) + " " + (f.eingabe ? f.eingabe : "-"));
+        Anwendung app(&satz);
+        app.name(f.vorgabe.c_str());
+        app.var(0, "x");
+        app.var(1, "u");
+        ergebnis.clear();
+        AnwendungsEdPruefer p = oeffnen(&app, &satz);
+        std::string gezeigt;
+        bool ganz = false;
+        std::vector<std::string> m;
+        Treiber s;
+        if (f.eingabe != nullptr) {
+            s.dann([&] { return gui_test::tippe(p.name_feld(), f.eingabe); });
+        }
+        s.dann([&] {
+            if (p.name_feld()->canvas() == nullptr) {
+                return "";  // not on screen yet
+            }
+            gezeigt = p.name();
+            ganz = p.name_ganz();
+            return "true";
+        });
+        p.waehle(s, 0);
+        s.dann([&] {
+            if (ed != nullptr) {
+                m = p.meldungen();
+                m.erase(m.begin(), m.begin() + 4);
+            }
+            return "true";
+        });
+        ASSERT_TRUE(s.fertig()) << s.fehler();
+        EXPECT_EQ(gezeigt, f.eingabe ? f.ergebnis : f.vorgabe);
+        EXPECT_EQ(ganz, f.ganz);
+        if (f.meldung) {
+            EXPECT_EQ(m, (std::vector<std::string>{"", Txt(190), Txt(f.meldung), ""}));
+            EXPECT_EQ(ergebnis, "");
+            delete ed;
+            ed = nullptr;
+        } else {
+            EXPECT_EQ(ergebnis, f.ergebnis + ": x | u");
+        }
+    }
 }

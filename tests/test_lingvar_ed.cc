@@ -1,8 +1,11 @@
 // The linguistic-variable editor in real windows, driven by real pointer
 // and keyboard input: the fuzzy-set graph, the two panels and the window.
 #include "tests/gui_test.h"
+#include "tests/feld_pruefer.h"
+#include "tests/hilfe.h"
 #include "tests/strbrowser_pruefer.h"
 #include "gui/lingvar_ed.h"
+#include "model/datei.h"
 #include "model/texte.h"
 
 #include <cmath>
@@ -251,6 +254,7 @@ struct LingVarEdPruefer {
 
     // Variable panel.
     ivInputHandler* var_name() { return lv->_namens_ed->input_handler(); }
+    std::string var_name_text() { return text(lv->_namens_ed->text()); }
     ivInputHandler* von() { return lv->_min_ed->input_handler(); }
     ivInputHandler* bis() { return lv->_max_ed->input_handler(); }
     std::string von_text() { return text(lv->_min_ed->text()); }
@@ -265,6 +269,10 @@ struct LingVarEdPruefer {
     ivInputHandler* dehn() { return fa->_dehn_ed->input_handler(); }
     std::string schrumpf_text() { return text(fa->_schr_ed->text()); }
     std::string dehn_text() { return text(fa->_dehn_ed->text()); }
+    // The number fields that show a value of the variable or the set.
+    std::vector<EingabeFeld*> zahl_felder() {
+        return {lv->_min_ed, lv->_max_ed, fa->_schr_ed, fa->_dehn_ed};
+    }
     EingabeFeld* punkt_feld(int i) {
         EingabeFeld* f[] = {fa->_x1_ed, fa->_y1_ed, fa->_x2_ed, fa->_y2_ed};
         return f[i];
@@ -292,8 +300,12 @@ struct LingVarEdPruefer {
             return "";
         }
         for (const std::string& w : {x1, y1, x2, y2}) {
-            k += " && xdotool key ctrl+u && xdotool type --delay 10 -- '" + w +
-                 "' && xdotool key Return";
+            // Ctrl+U selects the text; BackSpace deletes it for an empty
+            // value.
+            k += " && xdotool key ctrl+u";
+            k += w.empty() ? " && xdotool key BackSpace"
+                           : " && xdotool type --delay 10 -- '" + w + "'";
+            k += " && xdotool key Return";
         }
         return k;
     }
@@ -419,7 +431,28 @@ std::string stuecke(const FuzzySet* fs) {
 
 class LingVarEdTest : public testing::Test {
 protected:
-    void TearDown() override { schliessen(); }
+    void TearDown() override {
+        schliessen();
+        if (!dir.empty()) {
+            loesche_verzeichnis(dir);
+        }
+    }
+    // What a file holds of the edited set, as the save and load dialogs
+    // write and read it; false when it could not be written or read whole.
+    bool ueber_datei(LingVarSatz* satz, LingVarSatz& gelesen) {
+        if (dir.empty()) {
+            dir = temp_verzeichnis();
+        }
+        std::string name = dir + "/satz.lv";
+        std::ofstream aus(name.c_str());
+        aus << (const LingVarSatz*)satz;
+        bool geschrieben = !aus.fail();
+        aus.close();
+        std::ifstream ein(name.c_str());
+        gelesen = LingVarSatz();
+        ein >> &gelesen;
+        return geschrieben && !ein.fail();
+    }
     // Opens the editor on a copy of satz, as the main window does; its end
     // action takes the result, then runs danach.
     LingVarEdPruefer& oeffnen(const LingVarSatz& satz, unsigned steuer,
@@ -459,6 +492,7 @@ protected:
     Aktion* abbruch = nullptr;
     LingVarSatz ergebnis;
     std::unique_ptr<LingVarEdPruefer> p;
+    std::string dir;
 };
 
 TEST_F(LingVarEdTest, LegtVariablenAnBenenntBegrenztTyptSichertUndLoescht) {
@@ -1032,4 +1066,271 @@ TEST_F(LingVarEdTest, EinUnberuehrterBereichBleibtGenau) {
     EXPECT_EQ(lv->typ(), 1);
     EXPECT_EQ(lv->min(), -0.2094f);
     EXPECT_EQ(lv->max(), 0.5f);
+}
+
+namespace {
+
+std::string g(float w) {
+    char b[32];
+    snprintf(b, sizeof b, "%g", (double)w);
+    return b;
+}
+
+// One variable winkel over the range given, with the set s of the width
+// limits given and the pieces given as x1 y1 x2 y2.
+LingVarSatz winkel(float min, float max, float schrumpf, float dehn,
+                   std::vector<std::vector<float>> stuecke = {}) {
+    LingVarSatz satz;
+    LingVar v("winkel");
+    v.min(min);
+    v.max(max);
+    FuzzySet s("s");
+    s.elastizitaet(schrumpf, dehn);
+    for (const std::vector<float>& st : stuecke) {
+        s.add_intervall(st[0], st[1], st[2], st[3], 1, 1);
+    }
+    v.add_fuzzyset(&s);
+    satz.add_lingvar(&v);
+    return satz;
+}
+
+}  // namespace
+
+// Every field shows a number that reads back as its value, whole; Return
+// in a field the user left alone keeps the values of both fields of its
+// pair to all their places, also on the way through a file.
+TEST_F(LingVarEdTest, FelderZeigenWasSieHaltenUndBehaltenWasDerBenutzerLiess) {
+    const struct {
+        float min, max, schrumpf, dehn;
+        const char* gezeigt;  // range and widths
+    } faelle[] = {
+        {-1e30f, 1e30f, 2e29f, 2e30f, "-1e30 1e30 2e29 2e30"},
+        {0, 0.000001f, 1e-7f, 0.000001f, "0 1e-6 1e-7 1e-6"},
+        {0.2094f, 0.4188f, 0.0004f, 0.2094f, "0.209 0.419 4e-4 0.209"},
+        {-1000, 1000, 1e-30f, 3e38f, "-1000 1000 1e-30 3e38"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.gezeigt);
+        LingVarEdPruefer& e = oeffnen(winkel(f.min, f.max, f.schrumpf, f.dehn), 1);
+        std::string gezeigt;
+        std::vector<bool> ganz;
+        std::vector<std::string> m;
+        Treiber s;
+        s.dann([&] { return waehle(e.var_liste(), 0); });
+        s.dann([&] { return waehle(e.set_liste(), 0); });
+        s.dann([&] {
+            gezeigt = e.von_text() + " " + e.bis_text() + " " + e.schrumpf_text() + " " +
+                      e.dehn_text();
+            for (EingabeFeld* feld : e.zahl_felder()) {
+                ganz.push_back(zeigt_ganz(feld));
+            }
+            e.meldungen();
+            return gui_test::klick(e.von()) + " && xdotool key Return";
+        });
+        s.dann([&] { return gui_test::klick(e.dehn()) + " && xdotool key Return"; });
+        s.dann([&] {
+            m = e.meldungen();
+            return "true";
+        });
+        ASSERT_TRUE(s.fertig()) << s.fehler();
+        EXPECT_EQ(gezeigt, f.gezeigt);
+        EXPECT_EQ(ganz, std::vector<bool>(4, true));
+        EXPECT_EQ(m, std::vector<std::string>());
+        LingVarSatz gelesen;
+        ASSERT_TRUE(ueber_datei(ed->lingvar(), gelesen));
+        LingVar* v = gelesen.hol_lingvar("winkel");
+        ASSERT_NE(v, nullptr);
+        FuzzySet* fs = v->hol_fuzzyset("s");
+        ASSERT_NE(fs, nullptr);
+        // Six significant digits, as the file holds them.
+        EXPECT_EQ(g(v->min()) + " " + g(v->max()) + " " + g(fs->schrumpf()) + " " +
+                      g(fs->dehn()),
+                  g(f.min) + " " + g(f.max) + " " + g(f.schrumpf) + " " + g(f.dehn));
+        schliessen();
+    }
+}
+
+// A piece picked in select mode shows its ends; entered again with another
+// degree, it replaces the piece it came from whole, its ends kept to all
+// their places.
+TEST_F(LingVarEdTest, EinGewaehltesStueckBehaeltSeineEnden) {
+    LingVarEdPruefer& e =
+        oeffnen(winkel(-0.2094f, 0.2094f, 0.0004f, 0.4188f, {{-0.2094f, 1, 0.1234f, 0}}), 1);
+    FuzzySetGrafik* gr = e.grafik();
+    GrafFktEd* h = e.grafik_ed();
+    std::string gezeigt;
+    Treiber s;
+    s.dann([&] { return waehle(e.var_liste(), 0); });
+    s.dann([&] { return waehle(e.set_liste(), 0); });
+    s.dann([&] { return zeige_auf(gr, h, 0, 0.5f, 3); });
+    s.dann([&] { return zeige_auf(gr, h, 0.01f, 0.5f); });
+    s.dann([&] {
+        gezeigt = e.punkte();
+        return gui_test::tippe(e.punkt_feld(3)->input_handler(), "0.5");
+    });
+    ASSERT_TRUE(s.fertig()) << s.fehler();
+    EXPECT_EQ(gezeigt, "-0.209 1 0.123 0");
+    FuzzySet* fs = e.arbeits_set();
+    ASSERT_EQ(fs->anz_intervalle(), 1) << stuecke(fs);
+    float x1, y1, x2, y2;
+    fs->hol_intervall(0)->links(x1, y1);
+    fs->hol_intervall(0)->rechts(x2, y2);
+    EXPECT_EQ(x1, -0.2094f);
+    EXPECT_EQ(y1, 1);
+    EXPECT_EQ(x2, 0.1234f);
+    EXPECT_EQ(y2, 0.5f);
+    LingVarSatz gelesen;
+    ASSERT_TRUE(ueber_datei(ed->lingvar(), gelesen));
+    EXPECT_EQ(stuecke(gelesen.hol_lingvar("winkel")->hol_fuzzyset("s")),
+              "(-0.209,1)-(0.123,0.5)");
+    EXPECT_EQ(gelesen.hol_lingvar("winkel")->hol_fuzzyset("s")->schrumpf(), 0.0004f);
+}
+
+// A name longer than a file holds is refused where it is typed, with a
+// message; the field shows the name it had, and the file keeps every other
+// name. (The fields take no control characters, the other names a file
+// cannot hold.)
+TEST_F(LingVarEdTest, NamenDieKeineDateiHaeltWerdenBeimEintippenAbgewiesen) {
+    const std::string lang29(29, 'n');
+    const struct {
+        bool variable;  // the variable's name field, else the set's
+        std::string name;
+        const char* meldung;  // null: taken
+    } faelle[] = {
+        {true, lang29, nullptr},
+        {true, std::string(30, 'n'), txt_name_unspeicherbar()},
+        {true, std::string(40, 'n'), txt_name_unspeicherbar()},
+        {true, std::string(300, 'n'), txt_name_unspeicherbar()},
+        {false, lang29, nullptr},
+        {false, std::string(30, 's'), txt_name_unspeicherbar()},
+        {false, std::string(300, 's'), txt_name_unspeicherbar()},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.variable) + " " + std::to_string(f.name.size()));
+        LingVarEdPruefer& e = oeffnen(beispiel(), 1);
+        std::vector<std::string> m;
+        std::string gezeigt;
+        Treiber s;
+        s.dann([&] { return waehle(e.var_liste(), 0); });  // temp
+        s.dann([&] { return waehle(e.set_liste(), 0); });  // kalt
+        s.dann([&] {
+            e.meldungen();
+            return gui_test::tippe(f.variable ? e.var_name() : e.set_name(), f.name);
+        });
+        s.dann([&] {
+            m = e.meldungen();
+            gezeigt = f.variable ? e.var_name_text() : e.set_name_text();
+            return "true";
+        });
+        ASSERT_TRUE(s.fertig()) << s.fehler();
+        LingVarSatz gelesen;
+        ASSERT_TRUE(ueber_datei(ed->lingvar(), gelesen));
+        std::vector<std::string> namen;
+        for (int i = 0; i < gelesen.anz_lingvars(); ++i) {
+            namen.push_back(LingVarEdPruefer::text(gelesen.hol_lingvar(i)->name()));
+        }
+        std::vector<std::string> sets;
+        LingVar* temp = gelesen.hol_lingvar("temp");
+        ASSERT_NE(temp, nullptr);
+        for (int i = 0; i < temp->anz_fuzzysets(); ++i) {
+            sets.push_back(LingVarEdPruefer::text(temp->hol_fuzzyset(i)->name()));
+        }
+        if (f.meldung == nullptr) {
+            EXPECT_EQ(gezeigt, f.name);
+            std::vector<std::string> soll_namen = {"temp", "druck"};
+            std::vector<std::string> soll_sets = {"kalt", "warm"};
+            (f.variable ? soll_namen : soll_sets).push_back(f.name);
+            EXPECT_EQ(namen, soll_namen);
+            EXPECT_EQ(sets, soll_sets);
+        } else {
+            EXPECT_EQ(m, (std::vector<std::string>{t(190), f.meldung}));
+            EXPECT_EQ(gezeigt, f.variable ? "temp" : "kalt");
+            EXPECT_EQ(namen, (std::vector<std::string>{"temp", "druck"}));
+            EXPECT_EQ(sets, (std::vector<std::string>{"kalt", "warm"}));
+        }
+        schliessen();
+    }
+}
+
+// Letters, nothing, numbers beyond a float and numbers close to zero in
+// every number field: what the field shows afterwards, what is reported
+// and what reaches the file.
+TEST_F(LingVarEdTest, UnsinnInDenZahlenfeldern) {
+    enum Feld { Von, Bis, Schrumpf, Dehn, Linie };
+    const struct {
+        Feld feld;
+        const char* eingabe;  // for a line its four values, split by '|'
+        int meldung;          // 0: none
+        const char* zeigt;
+        const char* datei;
+    } faelle[] = {
+        {Von, "zwei", 31, "zwei", "0"},
+        {Von, "", 31, "", "0"},
+        {Von, "-1e39", 31, "-1e39", "0"},
+        {Von, "-1e-30", 0, "-1e-30", "-1e-30"},
+        {Bis, "3e38", 0, "3e38", "3e+38"},
+        {Bis, "1e-30", 0, "1e-30", "1e-30"},
+        {Schrumpf, "breit", 230, "breit", "0.2"},
+        {Schrumpf, "", 230, "", "0.2"},
+        {Schrumpf, "1e39", 230, "1e39", "0.2"},
+        {Schrumpf, "1e-30", 0, "1e-30", "1e-30"},
+        {Dehn, "3e38", 0, "3e38", "3e+38"},
+        {Linie, "|0|1|1", 16, " 0 1 1", "(-1,1)-(0,0)"},
+        {Linie, "0|0|1|", 15, "0 0 1 ", "(-1,1)-(0,0)"},
+        {Linie, "-1e39|0|1|1", 16, "-1e39 0 1 1", "(-1,1)-(0,0)"},
+        {Linie, "0.5|1e-30|1|1e-30", 0, "0.5 1e-30 1 1e-30",
+         "(-1,1)-(0,0) (0.5,1e-30)-(1,1e-30)"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.feld) + " '" + f.eingabe + "'");
+        LingVarEdPruefer& e = oeffnen(beispiel(), 1);
+        bool druck = f.feld == Von || f.feld == Bis;
+        std::vector<std::string> m;
+        std::string zeigt;
+        Treiber s;
+        s.dann([&] { return waehle(e.var_liste(), druck ? 1 : 0); });
+        if (!druck) {
+            s.dann([&] { return waehle(e.set_liste(), 0); });  // kalt
+        }
+        s.dann([&] {
+            e.meldungen();
+            if (f.feld == Linie) {
+                std::vector<std::string> w;
+                std::string rest = f.eingabe;
+                for (size_t teil; (teil = rest.find('|')) != std::string::npos;
+                     rest = rest.substr(teil + 1)) {
+                    w.push_back(rest.substr(0, teil));
+                }
+                return e.linie(w[0], w[1], w[2], rest);
+            }
+            ivInputHandler* h[] = {e.von(), e.bis(), e.schrumpf(), e.dehn()};
+            return gui_test::tippe(h[f.feld], f.eingabe);
+        });
+        s.dann([&] {
+            m = e.meldungen();
+            std::string texte[] = {e.von_text(), e.bis_text(), e.schrumpf_text(),
+                                   e.dehn_text(), e.punkte()};
+            zeigt = texte[f.feld];
+            return "true";
+        });
+        ASSERT_TRUE(s.fertig()) << s.fehler();
+        std::vector<std::string> gemeldet;
+        if (f.meldung) {
+            gemeldet = {t(190), t(f.meldung)};
+        }
+        EXPECT_EQ(m, gemeldet);
+        EXPECT_EQ(zeigt, f.zeigt);
+        LingVarSatz gelesen;
+        ASSERT_TRUE(ueber_datei(ed->lingvar(), gelesen));
+        LingVar* v = gelesen.hol_lingvar(druck ? "druck" : "temp");
+        ASSERT_NE(v, nullptr);
+        FuzzySet* kalt = v->hol_fuzzyset("kalt");
+        std::string datei = f.feld == Von   ? g(v->min())
+                            : f.feld == Bis ? g(v->max())
+                            : f.feld == Linie
+                                ? stuecke(kalt)
+                                : g(f.feld == Schrumpf ? kalt->schrumpf() : kalt->dehn());
+        EXPECT_EQ(datei, f.datei);
+        schliessen();
+    }
 }

@@ -1,6 +1,7 @@
 #include "model/texte.h"
 
 #include <cstring>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -65,3 +66,17 @@ TEST(Texte, JoiningKeepsTheTextsOwnBlanks) {
 }
 
 }  // namespace
+
+TEST_F(TabellenWahl, EigeneTexteInBeidenSprachen) {
+    init_texte_deutsch();
+    std::string de = txt_name_unspeicherbar();
+    init_texte_englisch();
+    std::string en = txt_name_unspeicherbar();
+    EXPECT_NE(de, en);
+    for (const std::string& text : {de, en}) {
+        EXPECT_NE(text.find("29"), std::string::npos) << text;
+        for (char c : text) {
+            EXPECT_TRUE(c >= 0x20 && c < 0x7f) << text;
+        }
+    }
+}

@@ -77,12 +77,47 @@ TEST(EingabeFeld, ZeigtZahlenMitDreiStellenOhneNullenAmEnde) {
         const char* text;
     } faelle[] = {{0.1f, "0.1"},     {-3, "-3"},         {10.125f, "10.125"},
                   {2.0004f, "2"},    {1.5f, "1.5"},      {100, "100"},
-                  {0.0004f, "0"},    {12.34567f, "12.346"}, {-0.0001f, "-0"}};
+                  {0.0004f, "4e-4"}, {12.34567f, "12.346"}, {-0.0001f, "-1e-4"}};
     EingabeFeld feld(10, osString(""), nullptr, nullptr);
     for (const auto& f : faelle) {
         feld.setz_wert(f.zahl);
         EXPECT_EQ(als_std(feld.text()), f.text) << f.zahl;
     }
+}
+
+// A field shows fewer places than a float holds; a value shown and left
+// alone reads back whole, and a number given as default is never cut.
+TEST(EingabeFeld, EinUnberuehrterWertBleibtGenau) {
+    EingabeFeld feld(7, osString(""), nullptr, nullptr);
+    float f = 0;
+    int i = 0;
+    for (float wert : {-0.2094f, 0.0004f, 2.0004f, 1e30f, 0.1f}) {
+        feld.setz_wert(wert);
+        EXPECT_EQ(feld.hol_wert(f), 1u) << wert;
+        EXPECT_EQ(f, wert);
+    }
+    feld.setz_wert(97.9996f);
+    EXPECT_EQ(als_std(feld.text()), "98");
+    EXPECT_EQ(feld.hol_wert(i), 1u);
+    EXPECT_EQ(i, 97);  // truncated from the value, not from what it shows
+
+    // A text put in as text is read as it stands, even one that looks the
+    // same.
+    feld.setz_wert(-0.2094f);
+    feld.text("-0.2");
+    EXPECT_EQ(feld.hol_wert(f), 1u);
+    EXPECT_EQ(f, -0.2f);
+    feld.text("-0.209");
+    EXPECT_EQ(feld.hol_wert(f), 1u);
+    EXPECT_EQ(f, -0.209f);
+
+    EingabeFeld vorgabe(7, 0.0004f, nullptr, nullptr);
+    EXPECT_EQ(vorgabe.hol_wert(f), 1u);
+    EXPECT_EQ(f, 0.0004f);
+    EingabeFeld lang(4, 123456.0f, nullptr, nullptr);
+    EXPECT_EQ(roh(&lang), "123456");
+    EXPECT_EQ(lang.hol_wert(i), 1u);
+    EXPECT_EQ(i, 123456);
 }
 
 TEST(EingabeFeld, LiestWasDerBenutzerTipptUndReichtDenFokusWeiter) {
