@@ -660,10 +660,12 @@ void FuzzySetAuswahl::_grafik_cb() {
 void FuzzySetAuswahl::_aktua_koo() {
     float x, y;
     if (!_grafik_ed->auswahl_mod()) {
+        // A point clicked in the graph is taken as its fields show it: the
+        // pointer's position carries places the user never saw.
         int p = _grafik_ed->punkt();
         _grafik_ed->koordinaten(p, x, y);
-        (p == 1 ? _x1_ed : _x2_ed)->setz_wert(x);
-        (p == 1 ? _y1_ed : _y2_ed)->setz_wert(y);
+        (p == 1 ? _x1_ed : _x2_ed)->text(EingabeFeld::zahl_text(x).c_str());
+        (p == 1 ? _y1_ed : _y2_ed)->text(EingabeFeld::zahl_text(y).c_str());
         return;
     }
     x = _grafik_ed->x_auswahl();

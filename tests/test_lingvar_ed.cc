@@ -895,8 +895,13 @@ TEST_F(LingVarEdTest, LinienAusDemGraphenUndAuswahlmodus) {
     s.dann([&] { return zeige_auf(g, h, -0.5f, 0.25f, 1); });
     s.dann([&] { return zeige_auf(g, h, 0.5f, 0.75f); });
     s.dann([&] { return zeige_auf(g, h, 0.5f, 0.75f, 1); });
+    float links_genau[4] = {0.1f, 0.1f, 0.1f, 0.1f};
     s.dann([&] {
         links = stuecke(e.arbeits_set());
+        if (e.arbeits_set()->anz_intervalle() == 1) {
+            e.arbeits_set()->hol_intervall(0)->links(links_genau[0], links_genau[1]);
+            e.arbeits_set()->hol_intervall(0)->rechts(links_genau[2], links_genau[3]);
+        }
         return gui_test::tippe(e.set_name(), "breit");
     });
     // The middle button stretches the line over the range.
@@ -935,6 +940,11 @@ TEST_F(LingVarEdTest, LinienAusDemGraphenUndAuswahlmodus) {
         return ::testing::AssertionSuccess();
     };
     EXPECT_TRUE(nah(links, {-0.5f, 0.25f, 0.5f, 0.75f}));
+    // The line holds the numbers its fields showed, not the pointer's
+    // extra places.
+    for (float ende : links_genau) {
+        EXPECT_EQ(std::stof(EingabeFeld::zahl_text(ende)), ende) << links;
+    }
     EXPECT_TRUE(nah(mitte, {-0.5f, 0, 0.5f, 1}));
     EXPECT_EQ(markiert, 0);
     float x1, y1, x2, y2;
