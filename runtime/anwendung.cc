@@ -78,6 +78,43 @@ unsigned zahl(const char* s, size_t n, float& wert) {
     return ende == s + n && std::isfinite(wert);
 }
 
+// The files a program name stands for, in the order they are tried: the
+// name itself when it holds a slash, else the name in each directory of
+// the search path.
+std::vector<std::string> programm_dateien(const std::string& name) {
+    std::vector<std::string> dateien;
+    if (name.empty()) {
+        return dateien;
+    }
+    if (name.find('/') != std::string::npos) {
+        dateien.push_back(name);
+        return dateien;
+    }
+    std::string pfad;
+    if (const char* p = std::getenv("PATH")) {
+        pfad = p;
+    } else {
+        size_t n = confstr(_CS_PATH, nullptr, 0);
+        std::vector<char> standard(n > 0 ? n : 1, '\0');
+        if (n > 0) {
+            confstr(_CS_PATH, standard.data(), n);
+        }
+        pfad = standard.data();
+    }
+    size_t anfang = 0;
+    for (;;) {
+        size_t ende = pfad.find(':', anfang);
+        std::string dir = pfad.substr(anfang, ende == std::string::npos ? ende : ende - anfang);
+        // An empty entry is the current directory.
+        dateien.push_back(dir.empty() ? name : dir + "/" + name);
+        if (ende == std::string::npos) {
+            break;
+        }
+        anfang = ende + 1;
+    }
+    return dateien;
+}
+
 void melde(Ausgabe* ausgabe_feld, AusgabeTyp typ, int text) {
     if (ausgabe_feld != nil) {
         ausgabe_feld->ausgeben(typ, Txt(text));
@@ -396,7 +433,15 @@ void Anwendung::starten(Ausgabe* ausgabe_feld) {
         melde(ausgabe_feld, Meldung, 131);
         return;
     }
+    // Everything the child needs is made before the fork: afterwards it
+    // may only make async-signal-safe calls.
     std::string programm(_name.string(), (size_t)_name.length());
+    std::vector<std::string> dateien = programm_dateien(programm);
+    std::vector<const char*> versuche;
+    for (const std::string& d : dateien) {
+        versuche.push_back(d.c_str());
+    }
+    char* argumente[2] = {&programm[0], nullptr};
     // Where close_range is missing the child marks each descriptor up to
     // this bound; it is taken here, since the child may not ask for it.
     struct rlimit grenze;
@@ -426,8 +471,16 @@ void Anwendung::starten(Ausgabe* ausgabe_feld) {
         if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) < 0) {
             for (int fd = 3; fd <= letzter; ++fd) fcntl(fd, F_SETFD, FD_CLOEXEC);
         }
-        execlp(programm.c_str(), programm.c_str(), (char*)nullptr);
-        int fehler = errno;
+        // The search of the shell's path without its fallback: a file the
+        // system cannot execute is not run by /bin/sh.
+        int fehler = ENOENT;
+        for (const char* datei : versuche) {
+            execv(datei, argumente);
+            fehler = errno;
+            if (fehler != ENOENT && fehler != ENOTDIR && fehler != EACCES) {
+                break;
+            }
+        }
         ssize_t geschrieben = write(status[1], &fehler, sizeof fehler);
         (void)geschrieben;
         _exit(1);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -533,6 +534,75 @@ INSTANTIATE_TEST_SUITE_P(
                       Zahl{"1.5.3", false, 0}, Zahl{".", false, 0}, Zahl{"1e5x", false, 0},
                       Zahl{"abc", false, 0}, Zahl{"1e39", false, 0}, Zahl{"inf", false, 0},
                       Zahl{"nan", false, 0}, Zahl{"0x1p3", false, 0}));
+
+struct Programmart {
+    const char* name;
+    const char* inhalt;  // DIR stands for the test's directory
+    mode_t modus;
+    bool mit_pfad;       // started by its full name
+    bool laeuft;
+};
+
+class ProgrammartTest : public AnwendungTest,
+                        public ::testing::WithParamInterface<Programmart> {
+protected:
+    void SetUp() override {
+        AnwendungTest::SetUp();
+        _pfad = std::getenv("PATH");
+        setenv("PATH", (_dir + ":" + _pfad).c_str(), 1);
+    }
+    void TearDown() override {
+        setenv("PATH", _pfad.c_str(), 1);
+        AnwendungTest::TearDown();
+    }
+    std::string _pfad;
+};
+
+// Only what the system itself can execute runs, never through a shell: a
+// file it cannot execute is reported as a program not found.
+TEST_P(ProgrammartTest, NurAusfuehrbareProgrammeLaufen) {
+    const Programmart& p = GetParam();
+    std::string inhalt = p.inhalt;
+    for (size_t i; (i = inhalt.find("DIR")) != std::string::npos;) inhalt.replace(i, 3, _dir);
+    std::string datei = _dir + "/" + p.name;
+    {
+        std::ofstream f(datei.c_str());
+        f << inhalt;
+    }
+    ASSERT_EQ(chmod(datei.c_str(), p.modus), 0);
+    int fds = offene_descriptoren();
+    std::unique_ptr<Anwendung> a = definiere(p.mit_pfad ? datei.c_str() : p.name);
+    Antworter antworter(a.get());
+    antworter.verbinde();
+    MerkAusgabe ausgabe;
+    a->starten(&ausgabe);
+    if (p.laeuft) {
+        bis_zum_ende(a.get());
+        EXPECT_TRUE(ausgabe.nachrichten.empty());
+        EXPECT_EQ(antworter.antworten(), 2);
+    } else {
+        ASSERT_EQ(ausgabe.nachrichten.size(), 1u);
+        EXPECT_EQ(ausgabe.nachrichten[0].typ, Fehler);
+        EXPECT_EQ(ausgabe.nachrichten[0].text, Txt(129));
+        EXPECT_FALSE(a->aktiv());
+        EXPECT_EQ(registrierte_leser(), 0);
+        EXPECT_TRUE(kinder(false).empty());
+    }
+    EXPECT_EQ(access((_dir + "/lief").c_str(), F_OK) == 0, p.laeuft);
+    EXPECT_EQ(offene_descriptoren(), fds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dateien, ProgrammartTest,
+    ::testing::Values(
+        Programmart{"ohne_kopf", "touch DIR/lief\n", 0755, false, false},
+        Programmart{"leer", "", 0755, false, false},
+        Programmart{"ohne_recht", "#!/bin/sh\ntouch DIR/lief\n", 0644, false, false},
+        Programmart{"skript", "#!/bin/sh\ntouch DIR/lief\nexec wagenpendel -schritte 2\n",
+                    0755, false, true},
+        Programmart{"skript", "#!/bin/sh\ntouch DIR/lief\nexec wagenpendel -schritte 2\n",
+                    0755, true, true},
+        Programmart{"ohne_kopf", "touch DIR/lief\n", 0755, true, false}));
 
 class KindTest : public AnwendungTest, public ::testing::WithParamInterface<const char*> {};
 
