@@ -32,6 +32,8 @@
 //   -zeilen         every measured value on a line of its own
 //   -mitschrift P   copy every byte sent to P.gesendet, every byte
 //                   received to P.empfangen
+//   -zeilenende E   end every line it writes with E before the line feed:
+//                   crlf (a carriage return), blank or tab
 //   -fehler ART     after -nach K steps (default 0), misbehave:
 //       stirbt       end instead of sending the next step
 //       halb_stirbt  send half a step, then end
@@ -44,6 +46,17 @@
 //       r_mitten     send a step with an "r" in place of its second value
 //       leer_r       send two empty lines and an "r", then a new trial
 //       blank_r      send " r" instead of a step, then wait as usual
+//       buendel      send -menge N steps (default 2000) without reading,
+//                    wait -warte MS milliseconds, then read their N
+//                    answers and go on as usual
+//       flut         send -menge N steps while a second thread reads
+//                    their N answers, then end
+//       lange_zahl   send a line of -menge N digits, then wait for end
+//                    of file
+//       leerzeichen  send -menge N blanks, then wait for end of file
+//       wert         send a step whose last value is the text -wert T,
+//                    then wait as usual
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -51,6 +64,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -65,6 +79,9 @@ struct Optionen {
     std::string fehler;
     long nach = 0;
     long warte = 200;
+    long menge = 2000;
+    std::string wert;
+    std::string zeilenende;
 };
 
 struct Zustand {
@@ -190,11 +207,40 @@ private:
     FILE* _empfangen = nullptr;
 };
 
-std::string messzeile(const Zustand& s, bool zeilen) {
+// Every line feed of text preceded by the chosen line end.
+std::string mit_zeilenende(const std::string& text, const std::string& ende) {
+    std::string t;
+    for (char c : text) {
+        if (c == '\n') t += ende;
+        t += c;
+    }
+    return t;
+}
+
+std::string messzeile(const Zustand& s, const Optionen& o) {
     char buf[128];
-    const char* f = zeilen ? "%.6g\n%.6g\n%.6g\n%.6g\n" : "%.6g %.6g %.6g %.6g\n";
+    const char* f = o.zeilen ? "%.6g\n%.6g\n%.6g\n%.6g\n" : "%.6g %.6g %.6g %.6g\n";
     std::snprintf(buf, sizeof buf, f, s.x, s.v, s.theta, s.omega);
-    return buf;
+    return mit_zeilenende(buf, o.zeilenende);
+}
+
+// The same step with its last value replaced by text.
+std::string mit_letztem_wert(const std::string& werte, const std::string& text) {
+    size_t ende = werte.find_last_not_of(" \t\r\n") + 1;
+    size_t anfang = werte.find_last_of(" \t\r\n", ende - 1) + 1;
+    return werte.substr(0, anfang) + text + werte.substr(ende);
+}
+
+// Sends n times the character c, in pieces; false when the workbench has
+// gone.
+bool sende_zeichen(Verbindung& verbindung, long n, char c) {
+    const std::string stueck(65536, c);
+    for (long weg = 0; weg < n; weg += (long)stueck.size()) {
+        if (!verbindung.sende(stueck.substr(0, (size_t)std::min<long>(n - weg, (long)stueck.size())))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool lies_zahl(const char* text, long& wert) {
@@ -217,13 +263,21 @@ bool optionen(const std::vector<std::string>& args, Optionen& o) {
             o.mitschrift = args[++i];
         } else if (a == "-fehler" && hat_wert) {
             o.fehler = args[++i];
+        } else if (a == "-wert" && hat_wert) {
+            o.wert = args[++i];
+        } else if (a == "-zeilenende" && hat_wert &&
+                   (args[i + 1] == "crlf" || args[i + 1] == "blank" || args[i + 1] == "tab")) {
+            const std::string& e = args[++i];
+            o.zeilenende = e == "crlf" ? "\r" : e == "blank" ? " " : "\t";
         } else if ((a == "-seed" || a == "-schritte" || a == "-nach" ||
-                    a == "-warte") && hat_wert && lies_zahl(args[i + 1].c_str(), zahl)) {
+                    a == "-warte" || a == "-menge") &&
+                   hat_wert && lies_zahl(args[i + 1].c_str(), zahl)) {
             ++i;
             if (a == "-seed") o.seed = (unsigned long)zahl;
             if (a == "-schritte") o.schritte = zahl;
             if (a == "-nach") o.nach = zahl;
             if (a == "-warte") o.warte = zahl;
+            if (a == "-menge") o.menge = zahl;
         } else {
             std::fprintf(stderr, "wagenpendel: unknown option %s\n", a.c_str());
             return false;
@@ -268,10 +322,10 @@ int main(int argc, char** argv) {
     std::string zeile;
     for (long n = 0; o.schritte < 0 || n < o.schritte; ++n) {
         if (gefallen(s)) {
-            if (!verbindung.sende("r\n")) return 0;
+            if (!verbindung.sende(mit_zeilenende("r\n", o.zeilenende))) return 0;
             s = start(zufall);
         }
-        std::string werte = messzeile(s, o.zeilen);
+        std::string werte = messzeile(s, o);
         if (!o.fehler.empty() && n >= o.nach) {
             size_t haelfte = werte.size() / 2;
             if (o.fehler == "stirbt") {
@@ -302,7 +356,7 @@ int main(int argc, char** argv) {
             } else if (o.fehler == "leer_r") {
                 if (!verbindung.sende("\n\nr\n")) return 0;
                 s = start(zufall);
-                werte = messzeile(s, o.zeilen);
+                werte = messzeile(s, o);
                 o.fehler.clear();
             } else if (o.fehler == "blank_r") {
                 werte = " r\n";
@@ -312,6 +366,40 @@ int main(int argc, char** argv) {
                 size_t zweites = werte.find(' ', blank + 1);
                 werte = werte.substr(0, blank) + " r" + werte.substr(zweites);
                 o.fehler.clear();
+            } else if (o.fehler == "wert") {
+                werte = mit_letztem_wert(werte, o.wert);
+                o.fehler.clear();
+            } else if (o.fehler == "buendel" || o.fehler == "flut") {
+                // Steps driven without force, since no answer is waited for.
+                std::thread leser;
+                if (o.fehler == "flut") {
+                    leser = std::thread([&verbindung, &o] {
+                        std::string antwort;
+                        for (long k = 0; k < o.menge && verbindung.lies_zeile(antwort); ++k) {
+                        }
+                    });
+                }
+                for (long k = 0; k < o.menge; ++k) {
+                    if (!verbindung.sende(messzeile(s, o))) break;
+                    s = schritt(s, 0.0);
+                    if (gefallen(s)) s = start(zufall);
+                }
+                if (o.fehler == "flut") {
+                    leser.join();
+                    return 0;
+                }
+                usleep((useconds_t)(o.warte * 1000));
+                for (long k = 0; k < o.menge; ++k) {
+                    if (!verbindung.lies_zeile(zeile)) return 0;
+                }
+                o.fehler.clear();
+                continue;
+            } else if (o.fehler == "lange_zahl" || o.fehler == "leerzeichen") {
+                if (sende_zeichen(verbindung, o.menge, o.fehler == "lange_zahl" ? '1' : ' ') &&
+                    verbindung.sende("\n")) {
+                    verbindung.warte_auf_ende();
+                }
+                return 0;
             }
         }
         if (!verbindung.sende(werte)) return 0;

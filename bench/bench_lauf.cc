@@ -165,6 +165,20 @@ public:
     }
 };
 
+// A rate beside the bare exchange's; a benchmark the filter left out shows
+// nothing, and a ratio needs both sides.
+void vergleiche(const char* name, double rate) {
+    if (rate <= 0) {
+        return;
+    }
+    std::printf("%s: %.0f steps/s", name, rate);
+    if (rate_bar > 0) {
+        std::printf(", bare exchange: %.0f steps/s, ratio %.1f%%", rate_bar,
+                    100.0 * rate / rate_bar);
+    }
+    std::printf("\n");
+}
+
 }  // namespace
 
 // Both share the machine with whatever else runs: repeated and interleaved,
@@ -185,10 +199,10 @@ int main(int argc, char** argv) {
     // Collect the plants, which end at their end of file.
     while (waitpid(-1, nullptr, WNOHANG) > 0) {
     }
-    double bar = rate_bar > 0 ? rate_bar : 1;
-    std::printf("headless run: %.0f steps/s, bare exchange: %.0f steps/s, ratio %.1f%%\n",
-                rate_lauf, rate_bar, 100.0 * rate_lauf / bar);
-    std::printf("link alone (no controller): %.0f steps/s, ratio %.1f%%\n", rate_link,
-                100.0 * rate_link / bar);
+    vergleiche("headless run", rate_lauf);
+    vergleiche("link alone (no controller)", rate_link);
+    if (rate_bar > 0 && rate_lauf <= 0 && rate_link <= 0) {
+        std::printf("bare exchange: %.0f steps/s\n", rate_bar);
+    }
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "runtime/aktion.h"
 #include "model/texte.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -19,69 +20,99 @@ namespace {
 // Control values that the child has not taken beyond this are taken as a
 // child that stopped reading.
 const size_t max_ausstehend = 1 << 16;
+// No number is written with more characters than this; a longer value is
+// refused as soon as it is seen.
+const size_t max_zahl = 4096;
+// A message that has grown beyond this without being whole is no step.
+const size_t max_nachricht = 1 << 20;
+// A child the link no longer reads from is looked at soon, then ever less
+// often (microseconds).
+const long erste_pause = 1000;
+const long laengste_pause = 500000;
 
 unsigned leerzeichen(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
            c == '\r';
 }
 
-unsigned ziffer(char c) { return c >= '0' && c <= '9'; }
-
-// The extent of a number as the stream library reads a float, from
-// position i: optional sign, digits with an optional point, optional
-// exponent. 1: a number ending at ende; 0: no number here; 2: the buffer
-// ends before the number does.
-int zahl_ende(const std::string& s, size_t i, unsigned eof, size_t& ende) {
-    size_t n = s.size();
-    size_t j = i;
-    if (j < n && (s[j] == '+' || s[j] == '-')) {
-        ++j;
+unsigned ziffern(const char* s, size_t n, size_t& i) {
+    size_t anfang = i;
+    while (i < n && s[i] >= '0' && s[i] <= '9') {
+        ++i;
     }
-    size_t ziffern = 0;
-    while (j < n && ziffer(s[j])) {
-        ++j;
-        ++ziffern;
-    }
-    if (j < n && s[j] == '.') {
-        ++j;
-        while (j < n && ziffer(s[j])) {
-            ++j;
-            ++ziffern;
-        }
-    }
-    if (j == n && !eof) {
-        return 2;
-    }
-    if (ziffern == 0) {
-        return 0;
-    }
-    if (j < n && (s[j] == 'e' || s[j] == 'E')) {
-        size_t k = j + 1;
-        if (k < n && (s[k] == '+' || s[k] == '-')) {
-            ++k;
-        }
-        size_t anfang = k;
-        while (k < n && ziffer(s[k])) {
-            ++k;
-        }
-        if (k == n && !eof) {
-            return 2;
-        }
-        if (k > anfang) {
-            j = k;
-        }
-    }
-    ende = j;
-    return 1;
+    return i > anfang;
 }
 
-// The number s[i..ende) as a float; 0 when it lies beyond the float range.
-unsigned zahl_wert(const std::string& s, size_t i, size_t ende, float& wert) {
-    // A copy, so that strtof sees exactly the scanned text (it would read
-    // "0x1p3" as hexadecimal).
-    std::string text(s, i, ende - i);
-    wert = std::strtof(text.c_str(), nullptr);
-    return std::isfinite(wert);
+// Whether the n characters at s are wholly one number as the stream library
+// reads a float (optional sign, digits with an optional point, optional
+// exponent), within the float range; its value goes to wert.
+unsigned zahl(const char* s, size_t n, float& wert) {
+    size_t i = 0;
+    if (i < n && (s[i] == '+' || s[i] == '-')) {
+        ++i;
+    }
+    unsigned mantisse = ziffern(s, n, i);
+    if (i < n && s[i] == '.') {
+        ++i;
+        mantisse |= ziffern(s, n, i);
+    }
+    if (!mantisse) {
+        return 0;
+    }
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < n && (s[i] == '+' || s[i] == '-')) {
+            ++i;
+        }
+        if (!ziffern(s, n, i)) {
+            return 0;
+        }
+    }
+    if (i != n) {
+        return 0;
+    }
+    // The text ends in white space or at the end of the buffer's string,
+    // so strtof reads no further than the number.
+    char* ende = nullptr;
+    wert = std::strtof(s, &ende);
+    return ende == s + n && std::isfinite(wert);
+}
+
+// The files a program name stands for, in the order they are tried: the
+// name itself when it holds a slash, else the name in each directory of
+// the search path.
+std::vector<std::string> programm_dateien(const std::string& name) {
+    std::vector<std::string> dateien;
+    if (name.empty()) {
+        return dateien;
+    }
+    if (name.find('/') != std::string::npos) {
+        dateien.push_back(name);
+        return dateien;
+    }
+    std::string pfad;
+    if (const char* p = std::getenv("PATH")) {
+        pfad = p;
+    } else {
+        size_t n = confstr(_CS_PATH, nullptr, 0);
+        std::vector<char> standard(n > 0 ? n : 1, '\0');
+        if (n > 0) {
+            confstr(_CS_PATH, standard.data(), n);
+        }
+        pfad = standard.data();
+    }
+    size_t anfang = 0;
+    for (;;) {
+        size_t ende = pfad.find(':', anfang);
+        std::string dir = pfad.substr(anfang, ende == std::string::npos ? ende : ende - anfang);
+        // An empty entry is the current directory.
+        dateien.push_back(dir.empty() ? name : dir + "/" + name);
+        if (ende == std::string::npos) {
+            break;
+        }
+        anfang = ende + 1;
+    }
+    return dateien;
 }
 
 void melde(Ausgabe* ausgabe_feld, AusgabeTyp typ, int text) {
@@ -99,12 +130,138 @@ int Anwendung_IOCallback::inputReady(int fd) {
     return _anwendung->_lies_eingaben(fd);
 }
 
+int Anwendung_IOCallback::outputReady(int fd) {
+    if (fd == _anwendung->_kanal[0]) {
+        _anwendung->_senden();
+    }
+    return 0;
+}
+
+void Anwendung_IOCallback::timerExpired(long, long) {
+    _anwendung->_freigeben();
+    _anwendung->_verarbeite();
+}
+
+Anwendung_KindWaechter::Anwendung_KindWaechter(Anwendung* anwendung)
+    : _anwendung(anwendung), _pause(erste_pause) {}
+
+void Anwendung_KindWaechter::beobachten() {
+    aufhoeren();
+    if (_anwendung->aktiv()) {
+        _pause = erste_pause;
+        Dispatcher::instance().startTimer(0, _pause, this);
+    }
+}
+
+void Anwendung_KindWaechter::aufhoeren() { Dispatcher::instance().stopTimer(this); }
+
+void Anwendung_KindWaechter::timerExpired(long, long) {
+    if (_anwendung->aktiv()) {
+        _pause = std::min(2 * _pause, laengste_pause);
+        Dispatcher::instance().startTimer(_pause / 1000000, _pause % 1000000, this);
+    }
+}
+
+SchrittLeser::SchrittLeser()
+    : _anfang(0), _pos(0), _wort(std::string::npos), _ende(0), _ueberspringen(0) {}
+
+void SchrittLeser::leeren() {
+    _puffer.clear();
+    _anfang = 0;
+    _pos = 0;
+    _wort = std::string::npos;
+    _ende = 0;
+    _ueberspringen = 0;
+    _werte.clear();
+}
+
+void SchrittLeser::dazu(const char* daten, size_t n) {
+    // What earlier messages took goes before the buffer grows.
+    if (_anfang > 0) {
+        _puffer.erase(0, _anfang);
+        _pos -= _anfang;
+        if (_wort != std::string::npos) {
+            _wort -= _anfang;
+        }
+        _anfang = 0;
+    }
+    _puffer.append(daten, n);
+}
+
+SchrittLeser::Art SchrittLeser::_nimm(Art art) {
+    _anfang = _pos;
+    _wort = std::string::npos;
+    if (art != Werte) {
+        _werte.clear();
+    }
+    return art;
+}
+
+SchrittLeser::Art SchrittLeser::naechste(int anzahl, std::vector<float>& werte) {
+    const char* s = _puffer.c_str();
+    const size_t n = _puffer.size();
+    for (;;) {
+        if (_pos - _anfang > max_nachricht) {
+            _ueberspringen = 0;
+            return _nimm(Zulang);
+        }
+        if (_pos == n && !_ende) {
+            return Unvollstaendig;
+        }
+        if (_pos == n && _wort == std::string::npos) {
+            // The program ended: white space ends cleanly, a step cut
+            // short is unreadable.
+            if (_werte.empty()) {
+                _anfang = _pos;
+                return Ende;
+            }
+            return _nimm(Unlesbar);
+        }
+        if (_ueberspringen) {
+            _ueberspringen = !leerzeichen(s[_pos]);
+            _pos += _ueberspringen;
+            continue;
+        }
+        if (_wort == std::string::npos) {
+            if (leerzeichen(s[_pos])) {
+                ++_pos;
+            } else if (s[_pos] == 'r' && _werte.empty()) {
+                ++_pos;
+                return _nimm(Neustart);
+            } else {
+                _wort = _pos++;
+            }
+            continue;
+        }
+        if (_pos < n && !leerzeichen(s[_pos])) {
+            if (++_pos - _wort > max_zahl) {
+                _ueberspringen = 1;
+                return _nimm(Unlesbar);
+            }
+            continue;
+        }
+        // A value ends here.
+        float wert = 0;
+        if (anzahl <= 0 || !zahl(s + _wort, _pos - _wort, wert)) {
+            return _nimm(Unlesbar);
+        }
+        _werte.push_back(wert);
+        _wort = std::string::npos;
+        if ((int)_werte.size() >= anzahl) {
+            werte.swap(_werte);
+            _werte.clear();
+            return _nimm(Werte);
+        }
+    }
+}
+
 Anwendung::Anwendung(const LingVarSatz* satz)
     : _lingvarsatz(satz), _ok_callback(nil), _nook_callback(nil),
       _eingabe_var(nil), _ausgabe_var(nil), _mess_werte(nil),
       _eingabe_werte(nil), _eingabe_folge(nil), _ausgabe_folge(nil),
-      _anz_eingabe(0), _anz_ausgabe(0), _merk_pid(-1), _eingang_ende(0),
-      _ausgang_zu(0), _verbindung(0), _leser(this) {
+      _anz_eingabe(0), _anz_ausgabe(0), _merk_pid(-1),
+      _wartet(SchrittLeser::Unvollstaendig), _ausgang_zu(0), _verbindung(0),
+      _leser(this), _waechter(this) {
     _kanal[0] = -1;
     _kanal[1] = -1;
     _init();
@@ -141,8 +298,9 @@ Anwendung::~Anwendung() {
     }
     unlink();
     // No reader may stay registered on a descriptor that is closed and
-    // later reused.
+    // later reused, and no timer on an object that is gone.
     _schliessen();
+    _waechter.aufhoeren();
     _freigeben();
     delete[] _eingabe_werte;
     delete[] _eingabe_folge;
@@ -275,7 +433,15 @@ void Anwendung::starten(Ausgabe* ausgabe_feld) {
         melde(ausgabe_feld, Meldung, 131);
         return;
     }
+    // Everything the child needs is made before the fork: afterwards it
+    // may only make async-signal-safe calls.
     std::string programm(_name.string(), (size_t)_name.length());
+    std::vector<std::string> dateien = programm_dateien(programm);
+    std::vector<const char*> versuche;
+    for (const std::string& d : dateien) {
+        versuche.push_back(d.c_str());
+    }
+    char* argumente[2] = {&programm[0], nullptr};
     // Where close_range is missing the child marks each descriptor up to
     // this bound; it is taken here, since the child may not ask for it.
     struct rlimit grenze;
@@ -305,8 +471,16 @@ void Anwendung::starten(Ausgabe* ausgabe_feld) {
         if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) < 0) {
             for (int fd = 3; fd <= letzter; ++fd) fcntl(fd, F_SETFD, FD_CLOEXEC);
         }
-        execlp(programm.c_str(), programm.c_str(), (char*)nullptr);
-        int fehler = errno;
+        // The search of the shell's path without its fallback: a file the
+        // system cannot execute is not run by /bin/sh.
+        int fehler = ENOENT;
+        for (const char* datei : versuche) {
+            execv(datei, argumente);
+            fehler = errno;
+            if (fehler != ENOENT && fehler != ENOTDIR && fehler != EACCES) {
+                break;
+            }
+        }
         ssize_t geschrieben = write(status[1], &fehler, sizeof fehler);
         (void)geschrieben;
         _exit(1);
@@ -329,10 +503,11 @@ void Anwendung::starten(Ausgabe* ausgabe_feld) {
         return;
     }
 
+    _waechter.aufhoeren();
     _merk_pid = pid;
     _kanal[0] = kanal[0];
     ++_verbindung;
-    Dispatcher::instance().link(_kanal[0], Dispatcher::ReadMask, &_leser);
+    _anmelden();
 }
 
 unsigned Anwendung::aktiv() {
@@ -363,6 +538,16 @@ void Anwendung::link(ivAction* ok_cb, ivAction* nook_cb) {
     }
     _ok_callback = ok_cb;
     _nook_callback = nook_cb;
+    if (_kanal[0] == -1) {
+        return;
+    }
+    _anmelden();
+    // A message that waited for a controller is taken at the next turn of
+    // the event loop, once the caller has finished its start.
+    Dispatcher::instance().stopTimer(&_leser);
+    if (_ok_callback != nil && _wartet != SchrittLeser::Unvollstaendig) {
+        Dispatcher::instance().startTimer(0, 0, &_leser);
+    }
 }
 
 void Anwendung::unlink() { link(nil, nil); }
@@ -389,11 +574,13 @@ void Anwendung::steuerwerte(float* steuer_array) {
 }
 
 void Anwendung::_senden() {
+    if (_kanal[0] == -1) {
+        return;
+    }
     if (_ausgang_zu) {
         // The child's reading end is gone; what it would get is dropped,
         // and its end of file closes the link.
         _ausgang.clear();
-        return;
     }
     while (!_ausgang.empty()) {
         // MSG_NOSIGNAL: a child that has gone must not take the
@@ -409,7 +596,6 @@ void Anwendung::_senden() {
         } else {
             _ausgang_zu = 1;
             _ausgang.clear();
-            return;
         }
     }
     if (_ausgang.size() > max_ausstehend) {
@@ -420,6 +606,34 @@ void Anwendung::_senden() {
         if (nook != nil) {
             nook->execute();
         }
+        return;
+    }
+    // What the socket did not take goes as soon as it takes more.
+    _anmelden();
+}
+
+void Anwendung::_anmelden() {
+    if (_kanal[0] == -1) {
+        return;
+    }
+    // A message that waits for a controller holds the program back: its
+    // further output stays in the socket until one is linked.
+    unsigned lesen = _wartet == SchrittLeser::Unvollstaendig || _ok_callback != nil;
+    unsigned schreiben = !_ausgang.empty();
+    Dispatcher& d = Dispatcher::instance();
+    if ((d.handler(_kanal[0], Dispatcher::ReadMask) != nil) == (lesen != 0) &&
+        (d.handler(_kanal[0], Dispatcher::WriteMask) != nil) == (schreiben != 0)) {
+        return;
+    }
+    d.unlink(_kanal[0]);
+    if (lesen) {
+        d.link(_kanal[0], Dispatcher::ReadMask, &_leser);
+    } else {
+        // It may end meanwhile, unread.
+        _waechter.beobachten();
+    }
+    if (schreiben) {
+        d.link(_kanal[0], Dispatcher::WriteMask, &_leser);
     }
 }
 
@@ -430,12 +644,14 @@ void Anwendung::_schliessen() {
         _kanal[0] = -1;
         ++_verbindung;
     }
-    _eingang.clear();
+    Dispatcher::instance().stopTimer(&_leser);
+    _eingang.leeren();
+    _wartet = SchrittLeser::Unvollstaendig;
     _ausgang.clear();
-    _eingang_ende = 0;
     _ausgang_zu = 0;
-    // A child that has ended with its end of file is collected now.
-    aktiv();
+    // A child that has ended with its end of file is collected now, one
+    // that ends later when it does.
+    _waechter.beobachten();
 }
 
 void Anwendung::_empfange() {
@@ -445,62 +661,10 @@ void Anwendung::_empfange() {
         n = recv(_kanal[0], puffer, sizeof puffer, MSG_DONTWAIT);
     } while (n < 0 && errno == EINTR);
     if (n > 0) {
-        _eingang.append(puffer, (size_t)n);
+        _eingang.dazu(puffer, (size_t)n);
     } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
-        _eingang_ende = 1;
+        _eingang.ende();
     }
-}
-
-Anwendung::Schritt Anwendung::_zerlege(size_t& verbraucht) {
-    const std::string& s = _eingang;
-    size_t n = s.size();
-    size_t i = 0;
-    while (i < n && s[i] == '\n') {
-        ++i;
-    }
-    verbraucht = i;
-    if (i == n) {
-        return _eingang_ende ? Ende : Unvollstaendig;
-    }
-    if (s[i] == 'r') {
-        verbraucht = i + 1;
-        return Neustart;
-    }
-    int anz = anzahl(0);
-    if (anz <= 0) {
-        verbraucht = i + 1;
-        return Unlesbar;
-    }
-    _werte.clear();
-    size_t p = i;
-    for (int k = 0; k < anz; ++k) {
-        while (p < n && leerzeichen(s[p])) {
-            ++p;
-        }
-        if (p == n) {
-            if (!_eingang_ende) {
-                return Unvollstaendig;
-            }
-            verbraucht = n;
-            return Unlesbar;
-        }
-        size_t ende = p;
-        int z = zahl_ende(s, p, _eingang_ende, ende);
-        if (z == 2) {
-            return Unvollstaendig;
-        }
-        float wert = 0;
-        if (z == 0 || !zahl_wert(s, p, ende, wert)) {
-            // As the stream library does: one character goes, the rest of
-            // the bad input stays.
-            verbraucht = p + 1;
-            return Unlesbar;
-        }
-        _werte.push_back(wert);
-        p = ende;
-    }
-    verbraucht = p;
-    return Werte;
 }
 
 int Anwendung::_lies_eingaben(int fd) {
@@ -509,42 +673,68 @@ int Anwendung::_lies_eingaben(int fd) {
     if (_kanal[0] == -1 || fd != _kanal[0]) {
         return 0;
     }
-    unsigned long verbindung = _verbindung;
     _empfange();
-    _senden();
-    // Every complete step that has arrived is taken; an incomplete one
-    // stays buffered until the rest comes.
-    while (verbindung == _verbindung) {
-        size_t verbraucht = 0;
-        Schritt schritt = _zerlege(verbraucht);
-        _eingang.erase(0, verbraucht);
-        ivAction* cb = nil;
-        switch (schritt) {
-        case Unvollstaendig:
-            return 0;
-        case Ende:
-            _schliessen();
-            return 0;
-        case Neustart:
-            _mess_werte = nil;
-            cb = _ok_callback;
-            break;
-        case Werte:
-        case Unlesbar:
-            for (size_t k = 0; k < _werte.size(); ++k) {
-                if ((int)k < _anz_eingabe && _eingabe_folge[k] >= 0 &&
-                    _eingabe_folge[k] < _anz_eingabe) {
-                    _eingabe_werte[_eingabe_folge[k]] = _werte[k];
-                }
-            }
-            _mess_werte = _eingabe_werte;
-            // A definition that no longer fits the set cannot be answered.
-            cb = schritt == Werte && _passt() ? _ok_callback : _nook_callback;
-            break;
-        }
-        if (cb != nil) {
-            cb->execute();
-        }
-    }
+    _verarbeite();
     return 0;
+}
+
+void Anwendung::_verarbeite() {
+    if (_kanal[0] == -1) {
+        return;
+    }
+    // Every whole message that has arrived is taken; an incomplete one
+    // stays until the rest comes. A callback may close the link.
+    unsigned long verbindung = _verbindung;
+    while (verbindung == _verbindung) {
+        if (_wartet == SchrittLeser::Unvollstaendig) {
+            _wartet = _eingang.naechste(anzahl(0), _werte);
+        }
+        if (_wartet == SchrittLeser::Unvollstaendig) {
+            break;
+        }
+        if (_wartet == SchrittLeser::Ende) {
+            _schliessen();
+            return;
+        }
+        if (_ok_callback == nil) {
+            // Nobody would answer: the message waits for a controller.
+            break;
+        }
+        SchrittLeser::Art art = _wartet;
+        _wartet = SchrittLeser::Unvollstaendig;
+        _zustellen(art);
+    }
+    _anmelden();
+}
+
+void Anwendung::_zustellen(SchrittLeser::Art art) {
+    ivAction* cb = _nook_callback;
+    switch (art) {
+    case SchrittLeser::Neustart:
+        _mess_werte = nil;
+        cb = _ok_callback;
+        break;
+    case SchrittLeser::Werte:
+        for (size_t k = 0; k < _werte.size(); ++k) {
+            if ((int)k < _anz_eingabe && _eingabe_folge[k] >= 0 &&
+                _eingabe_folge[k] < _anz_eingabe) {
+                _eingabe_werte[_eingabe_folge[k]] = _werte[k];
+            }
+        }
+        _mess_werte = _eingabe_werte;
+        // A definition that no longer fits the set cannot be answered.
+        if (_passt()) {
+            cb = _ok_callback;
+        }
+        break;
+    case SchrittLeser::Zulang:
+        // No step is that long: the program is not speaking the exchange.
+        _schliessen();
+        break;
+    default:
+        break;
+    }
+    if (cb != nil) {
+        cb->execute();
+    }
 }

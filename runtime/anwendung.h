@@ -12,14 +12,57 @@
 class Anwendung;
 class ivAction;
 
-// The read handler on the toolkit's dispatcher.
+// The link's input, output and wake-up on the toolkit's dispatcher.
 class Anwendung_IOCallback : public IOHandler {
 public:
     Anwendung_IOCallback(Anwendung* anwendung);
     virtual int inputReady(int fd);
+    virtual int outputReady(int fd);
+    virtual void timerExpired(long sec, long usec);
 
 private:
     Anwendung* _anwendung;
+};
+
+// Looks after the started child while the link does not read from it, so
+// that it is collected as soon as it ends.
+class Anwendung_KindWaechter : public IOHandler {
+public:
+    Anwendung_KindWaechter(Anwendung* anwendung);
+    void beobachten();
+    void aufhoeren();
+    virtual void timerExpired(long sec, long usec);
+
+private:
+    Anwendung* _anwendung;
+    long _pause;  // microseconds until the next look, doubled each time
+};
+
+// Splits what the program sends into its messages: a step of values, a
+// restart "r", an unreadable value, or a message too long to be a step.
+// It goes on where it stopped when more bytes arrive, so each byte is
+// looked at a bounded number of times however the bytes come.
+class SchrittLeser {
+public:
+    enum Art { Unvollstaendig, Ende, Neustart, Werte, Unlesbar, Zulang };
+
+    SchrittLeser();
+    void dazu(const char* daten, size_t n);
+    void ende() { _ende = 1; }
+    void leeren();
+    // The next whole message; for Werte its anzahl values go to werte.
+    Art naechste(int anzahl, std::vector<float>& werte);
+
+private:
+    Art _nimm(Art art);
+
+    std::string _puffer;
+    size_t _anfang;            // where the message being read begins
+    size_t _pos;               // the first byte not yet looked at
+    size_t _wort;              // where the value being read begins
+    unsigned _ende;            // the program closed its end
+    unsigned _ueberspringen;   // the rest of a refused value goes
+    std::vector<float> _werte; // the values of the step so far
 };
 
 class Anwendung {
@@ -52,15 +95,15 @@ public:
 
 private:
     friend class Anwendung_IOCallback;
+    friend class Anwendung_KindWaechter;
 
     void _init();
     int _lies_eingaben(int fd);
-
-    // What the buffered input holds next.
-    enum Schritt { Unvollstaendig, Ende, Neustart, Werte, Unlesbar };
-    Schritt _zerlege(size_t& verbraucht);
     void _empfange();
+    void _verarbeite();
+    void _zustellen(SchrittLeser::Art art);
     void _senden();
+    void _anmelden();
     void _schliessen();
     void _freigeben();
     unsigned _passt() const;
@@ -80,18 +123,20 @@ private:
     int _merk_pid;
     int _kanal[2];
 
-    // Bytes received but not yet taken as a step, and control values the
+    // What the program sent and the workbench has not yet taken, the
+    // message that waits for a linked controller, and control values the
     // socket has not yet taken: the event loop never waits for the child.
-    std::string _eingang;
+    SchrittLeser _eingang;
+    SchrittLeser::Art _wartet;     // Unvollstaendig: none waits
+    std::vector<float> _werte;     // the values of the waiting step
     std::string _ausgang;
-    unsigned _eingang_ende;        // the child closed its end
     unsigned _ausgang_zu;          // the child no longer reads
     unsigned long _verbindung;     // counts opened and closed links
-    std::vector<float> _werte;     // the values of the step being read
     // Callbacks replaced by link; released only when none of them can be
     // running.
     std::vector<ivAction*> _freizugeben;
     Anwendung_IOCallback _leser;
+    Anwendung_KindWaechter _waechter;
 };
 
 #endif

@@ -9,6 +9,7 @@
 #include "model/texte.h"
 #include "tests/temp_verzeichnis.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <dirent.h>
 #include <sys/param.h>
@@ -46,8 +47,9 @@ private:
 
 // Runs the toolkit's dispatcher as the window's event loop would, until
 // fertig() holds; 0 if it does not before the loop has waited in vain
-// `runden` times.
-inline unsigned pumpe(const std::function<bool()>& fertig, int runden = 3000) {
+// `runden` times. The longest single dispatch goes to *laengste (seconds).
+inline unsigned pumpe(const std::function<bool()>& fertig, int runden = 3000,
+                      double* laengste = nullptr) {
     int leer = 0;
     while (!fertig()) {
         if (leer >= runden) {
@@ -55,7 +57,13 @@ inline unsigned pumpe(const std::function<bool()>& fertig, int runden = 3000) {
         }
         long sec = 0;
         long usec = 10000;
-        if (!Dispatcher::instance().dispatch(sec, usec)) {
+        auto anfang = std::chrono::steady_clock::now();
+        bool etwas = Dispatcher::instance().dispatch(sec, usec);
+        std::chrono::duration<double> dauer = std::chrono::steady_clock::now() - anfang;
+        if (laengste != nullptr && dauer.count() > *laengste) {
+            *laengste = dauer.count();
+        }
+        if (!etwas) {
             ++leer;
         }
     }
@@ -63,7 +71,7 @@ inline unsigned pumpe(const std::function<bool()>& fertig, int runden = 3000) {
 }
 
 #ifdef VLM_WAGENPENDEL
-// The plant's directory goes in front of PATH, so that execlp finds it by
+// The plant's directory goes in front of PATH, so that the search finds it by
 // name as it would find any installed program. Only tests given the plant
 // have it.
 inline void wagenpendel_auf_pfad() {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +48,9 @@ public:
         ++_k;
         schritte.push_back(Fahrer::Schritt{false, std::vector<float>(m, m + 4), {u}, false});
         _a->steuerwerte(&schritte.back().steuer[0]);
+        if (antworten() == bis) {
+            _a->unlink();
+        }
     }
 
     void nook() {
@@ -63,6 +67,7 @@ public:
     std::vector<Fahrer::Schritt> schritte;
     std::vector<float> werte;
     long fehler = 0;
+    long bis = -1;  // unlinks after this many answers, as Stop does
 
 private:
     Anwendung* _a;
@@ -107,8 +112,9 @@ protected:
     std::string empfangen() const { return lies_datei(_dir + "/m.empfangen"); }
 
     // Until the child has ended and its end of file has closed the link.
-    void bis_zum_ende(Anwendung* a) {
-        ASSERT_TRUE(pumpe([&] { return !a->aktiv() && registrierte_leser() == 0; }));
+    void bis_zum_ende(Anwendung* a, double* laengste = nullptr) {
+        ASSERT_TRUE(pumpe([&] { return !a->aktiv() && registrierte_leser() == 0; }, 3000,
+                          laengste));
     }
 
     LingVarSatz _satz;
@@ -118,6 +124,7 @@ protected:
 struct Austausch {
     const char* optionen;
     bool zeilen;
+    const char* zeilenende;  // what the plant writes before each line feed
 };
 
 class AustauschTest : public AnwendungTest,
@@ -137,9 +144,11 @@ TEST_P(AustauschTest, BeideSeitenByteGenau) {
 
     EXPECT_EQ(antworter.antworten(), 60);
     EXPECT_EQ(antworter.fehler, 0);
-    std::string erwartet = gesendet_erwartet(antworter.schritte);
-    if (GetParam().zeilen) {
-        for (char& c : erwartet) c = c == ' ' ? '\n' : c;
+    std::string erwartet;
+    for (char c : gesendet_erwartet(antworter.schritte)) {
+        if (c == ' ' && GetParam().zeilen) c = '\n';
+        if (c == '\n') erwartet += GetParam().zeilenende;
+        erwartet += c;
     }
     EXPECT_EQ(gesendet(), erwartet);
     EXPECT_EQ(empfangen(), empfangen_erwartet(antworter.schritte));
@@ -148,9 +157,14 @@ TEST_P(AustauschTest, BeideSeitenByteGenau) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formen, AustauschTest,
-    ::testing::Values(Austausch{"", false}, Austausch{"-zeilen", true},
-                      Austausch{"-fehler stueckweise -nach 2", false},
-                      Austausch{"-gegen -seed 7", false}));
+    ::testing::Values(Austausch{"", false, ""}, Austausch{"-zeilen", true, ""},
+                      Austausch{"-fehler stueckweise -nach 2", false, ""},
+                      Austausch{"-gegen -seed 7", false, ""},
+                      // White space before a restart, before a value and at
+                      // the end of file.
+                      Austausch{"-gegen -seed 7 -zeilenende crlf", false, "\r"},
+                      Austausch{"-gegen -seed 7 -zeilenende blank", false, " "},
+                      Austausch{"-gegen -seed 7 -zeilen -zeilenende tab", true, "\t"}));
 
 TEST_F(AnwendungTest, NeustartOhneAntwortUndNaechsterWertSofort) {
     std::unique_ptr<Anwendung> a = definiere();
@@ -215,22 +229,37 @@ TEST_F(AnwendungTest, SteuerwerteMitSechsStellen) {
     EXPECT_EQ(empfangen(), "1e-07\n1.23457e+08\n0.5\n");
 }
 
-TEST_F(AnwendungTest, OhneCallbackVerbrauchtUndUnbeantwortet) {
+class WartenTest : public AnwendungTest, public ::testing::WithParamInterface<long> {};
+
+// A step that arrives while nothing is linked (the program started before
+// Start, or after Stop) waits in the link and is answered once a
+// controller is linked, exactly once.
+TEST_P(WartenTest, SchrittWartetAufDenRegler) {
+    const long vorher = GetParam();
     std::unique_ptr<Anwendung> a = definiere();
-    anlage("-schritte 5");
+    Antworter antworter(a.get());
+    antworter.bis = vorher;
+    if (vorher > 0) antworter.verbinde();
+    anlage("-schritte 8");
     a->starten(nullptr);
-    ASSERT_TRUE(pumpe([&] { return a->messwerte() != nullptr; }));
-    pumpe([] { return false; }, 20);
-    std::vector<std::string> z = zeilen(gesendet());
-    ASSERT_EQ(z.size(), 1u);
-    std::istringstream s(z[0]);
-    for (int i = 0; i < 4; ++i) {
-        float w;
-        s >> w;
-        EXPECT_EQ(a->messwerte()[i], w);
-    }
-    EXPECT_EQ(empfangen(), "");
+    // The step is in the socket once the plant's transcript shows it; the
+    // dispatcher then takes it in before it idles.
+    ASSERT_TRUE(pumpe([&] { return zeilen(gesendet()).size() == (size_t)vorher + 1; }));
+    pumpe([] { return false; }, 1);
+    EXPECT_EQ(antworter.antworten(), vorher);
+    EXPECT_EQ(zeilen(empfangen()).size(), (size_t)vorher);
+
+    antworter.bis = -1;
+    antworter.verbinde();
+    bis_zum_ende(a.get());
+    EXPECT_EQ(antworter.antworten(), 8);
+    EXPECT_EQ(antworter.fehler, 0);
+    EXPECT_EQ(gesendet(), gesendet_erwartet(antworter.schritte));
+    EXPECT_EQ(empfangen(), empfangen_erwartet(antworter.schritte));
 }
+
+// 0: started before anything was linked; 3: unlinked after three answers.
+INSTANTIATE_TEST_SUITE_P(VorUndNachStop, WartenTest, ::testing::Values(0L, 3L));
 
 TEST_F(AnwendungTest, ProgrammNichtGefundenMeldetDieWerkbank) {
     // Text still in a stream buffer: a child that ran the workbench's exit
@@ -303,8 +332,9 @@ struct Fehlerart {
 class FehlerartTest : public AnwendungTest,
                       public ::testing::WithParamInterface<Fehlerart> {};
 
-// Whatever the process does, the workbench lives on, notices its end,
-// collects it and can start it again.
+// Whatever the process does, the workbench lives on, never stops its event
+// loop for long, notices the program's end, collects it and can start it
+// again.
 TEST_P(FehlerartTest, WerkbankLebtWeiterUndStartetNeu) {
     const Fehlerart& f = GetParam();
     int fds = offene_descriptoren();
@@ -313,13 +343,15 @@ TEST_P(FehlerartTest, WerkbankLebtWeiterUndStartetNeu) {
     antworter.verbinde();
     anlage(std::string("-nach 5 -fehler ") + f.optionen);
     a->starten(nullptr);
+    double laengste = 0;
     if (f.endet) {
-        bis_zum_ende(a.get());
+        bis_zum_ende(a.get(), &laengste);
     } else {
         // The process waits for an answer that never comes, or for the
         // rest of a step: the event loop goes on meanwhile.
-        ASSERT_TRUE(pumpe([&] { return antworter.antworten() >= 5 && antworter.fehler >= f.fehler; }));
-        pumpe([] { return false; }, 30);
+        ASSERT_TRUE(pumpe([&] { return antworter.antworten() >= 5 && antworter.fehler >= f.fehler; },
+                          3000, &laengste));
+        pumpe([] { return false; }, 30, &laengste);
         EXPECT_EQ(registrierte_leser(), 1);
         // Only a new definition closes the link; the child then ends.
         *a = *definiere();
@@ -332,6 +364,7 @@ TEST_P(FehlerartTest, WerkbankLebtWeiterUndStartetNeu) {
         EXPECT_GT(antworter.antworten(), 5);
     }
     EXPECT_EQ(antworter.fehler, f.fehler);
+    EXPECT_LT(laengste, 1.0);
 
     // A new start on the same definition: the old reader is gone, the
     // child collected.
@@ -356,8 +389,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Fehlerart{"liest_nicht", -1, 1, true},
                       Fehlerart{"muell", 5, 1, false},
                       Fehlerart{"r_mitten", 5, 1, false},
-                      Fehlerart{"blank_r", 5, 1, false},
-                      Fehlerart{"halb", 5, 0, false}));
+                      // A blank before the "r" is white space as any other.
+                      Fehlerart{"blank_r", 5, 0, false},
+                      Fehlerart{"halb", 5, 0, false},
+                      // A number far too long is refused at once; a step
+                      // without end closes the link.
+                      Fehlerart{"lange_zahl -menge 131072", 5, 1, false},
+                      Fehlerart{"leerzeichen -menge 16000000", 5, 1, true}));
 
 // Writing to a process that has closed its end must not end the workbench
 // by SIGPIPE; its end of file still closes the link.
@@ -418,3 +456,170 @@ TEST_F(AnwendungTest, NamenUndAbbildungen) {
     EXPECT_TRUE(kopie.definiert());
     EXPECT_EQ(text(kopie.var(0, 2)), "winkel");
 }
+
+struct Buendel {
+    const char* optionen;
+    long antworten;
+};
+
+class BuendelTest : public AnwendungTest,
+                    public ::testing::WithParamInterface<Buendel> {};
+
+// A program that sends many steps before it reads their answers gets every
+// answer, also those the socket could not take at once.
+TEST_P(BuendelTest, KeineAntwortBleibtZurueck) {
+    std::unique_ptr<Anwendung> a = definiere();
+    Antworter antworter(a.get());
+    antworter.verbinde();
+    anlage(GetParam().optionen);
+    a->starten(nullptr);
+    bis_zum_ende(a.get());
+    EXPECT_EQ(antworter.antworten(), GetParam().antworten);
+    EXPECT_EQ(antworter.fehler, 0);
+    EXPECT_EQ(gesendet(), gesendet_erwartet(antworter.schritte));
+    EXPECT_EQ(empfangen(), empfangen_erwartet(antworter.schritte));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prozesse, BuendelTest,
+    ::testing::Values(
+        // 2000 steps, then their answers; then on in lock step.
+        Buendel{"-schritte 10 -nach 3 -fehler buendel -menge 2000", 2009},
+        // Answers read by a second thread while the steps go out.
+        Buendel{"-nach 3 -fehler flut -menge 2000", 2003}));
+
+struct Zahl {
+    const char* text;  // the last value of the sixth step
+    bool gilt;
+    float wert;
+};
+
+class ZahlTest : public AnwendungTest, public ::testing::WithParamInterface<Zahl> {};
+
+// A value is one number as a whole: a valid one is taken, a malformed one
+// fails its own step and leaves nothing that fails a later one.
+TEST_P(ZahlTest, ZahlWirdGanzGelesen) {
+    const Zahl& z = GetParam();
+    std::unique_ptr<Anwendung> a = definiere();
+    Antworter antworter(a.get());
+    antworter.verbinde();
+    anlage(std::string("-schritte 7 -nach 5 -fehler wert -wert ") + z.text);
+    a->starten(nullptr);
+    if (z.gilt) {
+        bis_zum_ende(a.get());
+        ASSERT_EQ(antworter.antworten(), 7);
+        EXPECT_EQ(antworter.schritte[5].mess[3], z.wert);
+        EXPECT_EQ(antworter.fehler, 0);
+        return;
+    }
+    ASSERT_TRUE(pumpe([&] { return antworter.fehler > 0; }));
+    EXPECT_EQ(antworter.antworten(), 5);
+    EXPECT_EQ(zeilen(empfangen()).size(), 5u);
+    // A new link finds nothing left of the bad step.
+    antworter.verbinde();
+    pumpe([] { return false; }, 1);
+    EXPECT_EQ(antworter.fehler, 1);
+    EXPECT_EQ(antworter.antworten(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texte, ZahlTest,
+    ::testing::Values(Zahl{"1e5", true, 1e5f}, Zahl{"-.5", true, -0.5f},
+                      Zahl{"+3.", true, 3.0f}, Zahl{"2E-1", true, 0.2f},
+                      Zahl{"1e-50", true, 0.0f},
+                      Zahl{"0000000000000000000000000000000000000000000000000000000000000000"
+                           "0000000000000000000000000000000000000000000000000000000000001.5",
+                           true, 1.5f},
+                      Zahl{"1e", false, 0}, Zahl{"1e+", false, 0}, Zahl{"-x", false, 0},
+                      Zahl{"1.5.3", false, 0}, Zahl{".", false, 0}, Zahl{"1e5x", false, 0},
+                      Zahl{"abc", false, 0}, Zahl{"1e39", false, 0}, Zahl{"inf", false, 0},
+                      Zahl{"nan", false, 0}, Zahl{"0x1p3", false, 0}));
+
+struct Programmart {
+    const char* name;
+    const char* inhalt;  // DIR stands for the test's directory
+    mode_t modus;
+    bool mit_pfad;       // started by its full name
+    bool laeuft;
+};
+
+class ProgrammartTest : public AnwendungTest,
+                        public ::testing::WithParamInterface<Programmart> {
+protected:
+    void SetUp() override {
+        AnwendungTest::SetUp();
+        _pfad = std::getenv("PATH");
+        setenv("PATH", (_dir + ":" + _pfad).c_str(), 1);
+    }
+    void TearDown() override {
+        setenv("PATH", _pfad.c_str(), 1);
+        AnwendungTest::TearDown();
+    }
+    std::string _pfad;
+};
+
+// Only what the system itself can execute runs, never through a shell: a
+// file it cannot execute is reported as a program not found.
+TEST_P(ProgrammartTest, NurAusfuehrbareProgrammeLaufen) {
+    const Programmart& p = GetParam();
+    std::string inhalt = p.inhalt;
+    for (size_t i; (i = inhalt.find("DIR")) != std::string::npos;) inhalt.replace(i, 3, _dir);
+    std::string datei = _dir + "/" + p.name;
+    {
+        std::ofstream f(datei.c_str());
+        f << inhalt;
+    }
+    ASSERT_EQ(chmod(datei.c_str(), p.modus), 0);
+    int fds = offene_descriptoren();
+    std::unique_ptr<Anwendung> a = definiere(p.mit_pfad ? datei.c_str() : p.name);
+    Antworter antworter(a.get());
+    antworter.verbinde();
+    MerkAusgabe ausgabe;
+    a->starten(&ausgabe);
+    if (p.laeuft) {
+        bis_zum_ende(a.get());
+        EXPECT_TRUE(ausgabe.nachrichten.empty());
+        EXPECT_EQ(antworter.antworten(), 2);
+    } else {
+        ASSERT_EQ(ausgabe.nachrichten.size(), 1u);
+        EXPECT_EQ(ausgabe.nachrichten[0].typ, Fehler);
+        EXPECT_EQ(ausgabe.nachrichten[0].text, Txt(129));
+        EXPECT_FALSE(a->aktiv());
+        EXPECT_EQ(registrierte_leser(), 0);
+        EXPECT_TRUE(kinder(false).empty());
+    }
+    EXPECT_EQ(access((_dir + "/lief").c_str(), F_OK) == 0, p.laeuft);
+    EXPECT_EQ(offene_descriptoren(), fds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dateien, ProgrammartTest,
+    ::testing::Values(
+        Programmart{"ohne_kopf", "touch DIR/lief\n", 0755, false, false},
+        Programmart{"leer", "", 0755, false, false},
+        Programmart{"ohne_recht", "#!/bin/sh\ntouch DIR/lief\n", 0644, false, false},
+        Programmart{"skript", "#!/bin/sh\ntouch DIR/lief\nexec wagenpendel -schritte 2\n",
+                    0755, false, true},
+        Programmart{"skript", "#!/bin/sh\ntouch DIR/lief\nexec wagenpendel -schritte 2\n",
+                    0755, true, true},
+        Programmart{"ohne_kopf", "touch DIR/lief\n", 0755, true, false}));
+
+class KindTest : public AnwendungTest, public ::testing::WithParamInterface<const char*> {};
+
+// A program that has ended is collected then, not at the next start: no
+// zombie stays after a run.
+TEST_P(KindTest, BeendetesProgrammWirdEingesammelt) {
+    std::unique_ptr<Anwendung> a = definiere();
+    Antworter antworter(a.get());
+    antworter.verbinde();
+    anlage(GetParam());
+    a->starten(nullptr);
+    ASSERT_TRUE(pumpe([&] { return registrierte_leser() == 0; }));
+    // Without a call of aktiv(), which would collect it too.
+    EXPECT_TRUE(pumpe([&] { return kinder(false).empty(); }));
+    EXPECT_FALSE(a->aktiv());
+}
+
+INSTANTIATE_TEST_SUITE_P(Enden, KindTest,
+                         ::testing::Values("-schritte 5", "-nach 2 -fehler stirbt",
+                                           "-nach 2 -fehler schliesst -warte 100"));

@@ -197,6 +197,21 @@ TEST_F(LaufTest, RegelLernenSchreibtDieSteuerRegeln) {
     pruefe_protokoll(protokoll(), 199);
 }
 
+// The program started before the controller: its first step waits for
+// Start and is the first of the protocol file's steps, after the header.
+TEST_F(LaufTest, ProgrammVorDemReglerGestartet) {
+    setenv("WAGENPENDEL", ("-schritte 30 -gegen -mitschrift " + dir + "/m").c_str(), 1);
+    wb.anwendung()->starten(&ausgabe);
+    ASSERT_TRUE(pumpe([&] { return !zeilen(lies_datei(dir + "/m.gesendet")).empty(); }));
+    pumpe([] { return false; }, 1);
+    fahrer.start();
+    ASSERT_EQ(fahrer.aktiv, 1u);
+    bis_zum_ende();
+    austausch_byte_genau();
+    EXPECT_EQ(fahrer.zaehler, 30);
+    pruefe_protokoll(protokoll(), 30);
+}
+
 struct Stoerung {
     const char* optionen;
     bool warnung;  // the run is detached with text 157
