@@ -19,9 +19,11 @@ inline std::string label_text(VlmLabel* l) {
 
 struct NumWertePruefer {
     explicit NumWertePruefer(NumWerteBrowser* b) : b(b) {}
-    std::string eingabe(int i) { return label_text(b->_eingabe_display[i]); }
-    std::string ausgabe(int i) { return label_text(b->_ausgabe_display[i]); }
-    std::string fehler() { return label_text(b->_fehler_display); }
+    std::string eingabe(int i) { return label_text(b->_werte[i].label); }
+    std::string ausgabe(int i) { return label_text(b->_werte[b->_anz_eingabe + i].label); }
+    std::string fehler() {
+        return label_text(b->_werte[b->_anz_eingabe + b->_anz_ausgabe].label);
+    }
     NumWerteBrowser* b;
 };
 

@@ -196,8 +196,13 @@ TEST_F(ControllerEdTest, TuningLaufAntwortetJedemSchrittUndStopUebernimmtDieSets
     t.dann([] { return gui_test::schnappschuss("control_ed"); });
     std::string kraft;
     int staerkste = -2;
+    // The displays show the last step a frame after it.
     t.dann([&] {
         kraft = NumWertePruefer(p.werte()).ausgabe(0);
+        std::vector<std::string> a = zeilen(lies_datei(dir + "/m.empfangen"));
+        return !a.empty() && kraft == a.back() ? "true" : "";
+    });
+    t.dann([&] {
         staerkste = p.regeln()->markiert();
         return p.stop();
     });
@@ -438,6 +443,30 @@ TEST_F(ControllerEdTest, EingefrorenBleibenDieAnzeigenDieDateiBekommtJedenSchrit
     ASSERT_TRUE(t.fertig()) << t.fehler();
     EXPECT_EQ(NumWertePruefer(p.werte()).fehler(), "");
     EXPECT_EQ(wertezeilen().size(), 10u);
+}
+
+TEST_F(ControllerEdTest, NachDemLaufZeigenDieAnzeigenDenLetztenSchritt) {
+    ps.regel_rep = alsTafel;
+    oeffnen();
+    ControllerEdPruefer p(ed);
+    NumWertePruefer num(p.werte());
+    auto gezeigt = [&] {
+        return num.eingabe(0) + "\t" + num.eingabe(1) + "\t" + num.eingabe(2) + "\t" +
+               num.eingabe(3) + "\t" + num.ausgabe(0) + "\t" + num.fehler();
+    };
+    std::string zuletzt;
+    Treiber t;
+    t.dann([&] { return p.start(); });
+    anlage(t, "-schritte 500 -gegen -seed 3");
+    t.dann([&] { return p.stop(); });
+    // The displays are drawn a frame after the last step.
+    t.dann([&] {
+        zuletzt = wertezeilen().back();
+        return gezeigt() == zuletzt ? "true" : "";
+    });
+    ASSERT_TRUE(t.fertig()) << t.fehler() << "\nshown: " << gezeigt() << "\nlast: " << zuletzt;
+    EXPECT_EQ((long)wertezeilen().size(), gesendete_schritte());
+    EXPECT_GE(p.regeln()->markiert(), 0);
 }
 
 struct LernEdPruefer {
