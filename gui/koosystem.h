@@ -25,6 +25,8 @@ public:
     void aktualisiere();
 
 protected:
+    friend struct KooPruefer;  // the tests find the plot on screen
+
     // Draws the first n characters of str as a label at unit einheit.
     void _schreiben(unsigned dim, float einheit, const char* str, int n) const;
 

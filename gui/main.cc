@@ -19,6 +19,9 @@ ivPropertyData props[] = {
     {"*FieldEditor*background", "#90ffa0"},
     {"*Markierung", "#000000"},
     {"*cursorFlashRate", "0"},
+    // Windows are drawn off screen and shown whole: the run displays redraw
+    // many times a second and would flicker otherwise.
+    {"*double_buffered", "on"},
     {"*PushButton*font", "*times-bold-r-normal--12*"},
     {"*VlmEditorFont*font", "*helvetica-medium-r-normal--12*"},
     {"*VlmInfoFont*font", "*helvetica-bold-r-normal--12*"},

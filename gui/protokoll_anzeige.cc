@@ -8,12 +8,15 @@
 #include "model/texte.h"
 #include "runtime/wissensbank.h"
 
+#include <chrono>
 #include <cstdio>
 
 declareActionCallback(GrafWerteBrowser)
 implementActionCallback(GrafWerteBrowser)
 declareActionCallback(LingVarBrowser)
 implementActionCallback(LingVarBrowser)
+declareActionCallback(VlmProtokoll)
+implementActionCallback(VlmProtokoll)
 
 namespace {
 
@@ -28,7 +31,57 @@ void leeren(VlmStrBrowser* liste) {
     }
 }
 
+long long jetzt_us() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
+
+// ----------------------------------------------------------- AnzeigeTakt
+
+AnzeigeTakt::AnzeigeTakt(ivAction* zeigen)
+    : _zeigen_cb(zeigen), _vorgemerkt(0), _zuletzt(jetzt_us() - bild_abstand) {
+    ivResource::ref(_zeigen_cb);
+}
+
+AnzeigeTakt::~AnzeigeTakt() {
+    if (_vorgemerkt) {
+        Dispatcher::instance().stopTimer(this);
+    }
+    ivResource::unref(_zeigen_cb);
+}
+
+void AnzeigeTakt::vormerken() {
+    if (_vorgemerkt) {
+        return;
+    }
+    _vorgemerkt = 1;
+    // After a pause the first change shows at once, later ones a frame
+    // after the one before.
+    long long warten = _zuletzt + bild_abstand - jetzt_us();
+    if (warten < 0) {
+        warten = 0;
+    }
+    Dispatcher::instance().startTimer(0, (long)warten, this);
+}
+
+void AnzeigeTakt::jetzt() {
+    if (_vorgemerkt) {
+        Dispatcher::instance().stopTimer(this);
+        _zeigen();
+    }
+}
+
+void AnzeigeTakt::timerExpired(long, long) {
+    _zeigen();
+}
+
+void AnzeigeTakt::_zeigen() {
+    _vorgemerkt = 0;
+    _zuletzt = jetzt_us();
+    _zeigen_cb->execute();
+}
 
 // ------------------------------------------------------ GrafWerteDisplay
 
@@ -46,9 +99,12 @@ GrafWerteDisplay::~GrafWerteDisplay() {
     delete[] _werte;
 }
 
-void GrafWerteDisplay::display(float wert) {
+void GrafWerteDisplay::merke(float wert) {
     _werte[_pos] = wert;
     _pos = (_pos + 1) % _breite;
+}
+
+void GrafWerteDisplay::aktualisiere() {
     _grafik->aktualisiere();
 }
 
@@ -83,7 +139,7 @@ void GrafWerteDisplay::draw(ivCanvas* c, const ivAllocation& a) const {
 
 GrafWerteBrowser::GrafWerteBrowser(const LingVarSatz* steuer_var)
     : _steuer_var(steuer_var), _display_var(0), _anz_display_var(0),
-      _ausgabevar_offset(0) {
+      _ausgabevar_offset(0), _neu(0) {
     ivLayoutKit& l = *ivLayoutKit::instance();
     _var_display = new GrafWerteDisplay(20);
     _display_tafel = new VlmStrBrowser(
@@ -125,7 +181,8 @@ void GrafWerteBrowser::_init(const LingVarSatz* steuer_var) {
 
 void GrafWerteBrowser::eingabe_var(int var_nr, float wert) {
     if (var_nr >= 0 && var_nr < _ausgabevar_offset && var_nr == _display_var) {
-        _var_display->display(wert);
+        _var_display->merke(wert);
+        _neu = 1;
     }
 }
 
@@ -133,13 +190,22 @@ void GrafWerteBrowser::ausgabe_var(int var_nr, float wert) {
     // Only outputs: a number past them would reach the "fehler" entry.
     if (var_nr >= 0 && var_nr + _ausgabevar_offset < _anz_display_var - 1 &&
         var_nr + _ausgabevar_offset == _display_var) {
-        _var_display->display(wert);
+        _var_display->merke(wert);
+        _neu = 1;
     }
 }
 
 void GrafWerteBrowser::fehler_var(float fehler) {
     if (_display_var == _anz_display_var - 1) {
-        _var_display->display(fehler);
+        _var_display->merke(fehler);
+        _neu = 1;
+    }
+}
+
+void GrafWerteBrowser::aktualisiere() {
+    if (_neu) {
+        _neu = 0;
+        _var_display->aktualisiere();
     }
 }
 
@@ -167,54 +233,58 @@ NumWerteBrowser::NumWerteBrowser(const LingVarSatz* steuer_var)
     ivWidgetKit* kit = ivWidgetKit::instance();
     ivLayoutKit& l = *ivLayoutKit::instance();
     _buffer[0] = '\0';
-    _eingabe_display = new VlmLabel*[_anz_eingabe];
-    _ausgabe_display = new VlmLabel*[_anz_ausgabe];
-    _fehler_display = new VlmLabel("", kit);
-    ivPolyGlyph* zeilen = l.vbox(_anz_eingabe + _anz_ausgabe + 1);
-    auto zeile = [&](osString name, VlmLabel* wert) {
+    int anzahl = _anz_eingabe + _anz_ausgabe + 1;
+    _werte = new Wert[anzahl];
+    ivPolyGlyph* zeilen = l.vbox(anzahl);
+    for (int i = 0; i < anzahl; ++i) {
+        osString name = i < _anz_eingabe ? steuer_var->hol_lingvar(0, i)->name()
+                        : i < anzahl - 1 ? steuer_var->hol_lingvar(1, i - _anz_eingabe)->name()
+                                         : osString("fehler");
+        _werte[i] = Wert{new VlmLabel("", kit), 0, 0};
         zeilen->append(l.hbox(l.hglue(10, 0, 0), kit->label(name), l.hglue(10, fil, 0),
-                              gerahmt(l.margin(l.hnatural(wert, 70), 2)),
+                              gerahmt(l.margin(l.hnatural(_werte[i].label, 70), 2)),
                               l.hglue(10, 0, 0)));
-    };
-    for (int i = 0; i < _anz_eingabe; ++i) {
-        _eingabe_display[i] = new VlmLabel("", kit);
-        zeile(steuer_var->hol_lingvar(0, i)->name(), _eingabe_display[i]);
     }
-    for (int i = 0; i < _anz_ausgabe; ++i) {
-        _ausgabe_display[i] = new VlmLabel("", kit);
-        zeile(steuer_var->hol_lingvar(1, i)->name(), _ausgabe_display[i]);
-    }
-    zeile("fehler", _fehler_display);
     _glyph = VlmKit::instance()->text_drauf(Txt(158), zeilen, 1);
     ivResource::ref(_glyph);
 }
 
 NumWerteBrowser::~NumWerteBrowser() {
-    delete[] _eingabe_display;
-    delete[] _ausgabe_display;
+    delete[] _werte;
     ivResource::unref(_glyph);
 }
 
-void NumWerteBrowser::_zeig(VlmLabel* label, float wert) {
-    std::snprintf(_buffer, sizeof _buffer, "%g", (double)wert);
-    label->text(_buffer);
-    label->aktualisiere();
+void NumWerteBrowser::_merke(Wert& w, float wert) {
+    w.wert = wert;
+    w.neu = 1;
 }
 
 void NumWerteBrowser::eingabe_var(int var_nr, float wert) {
     if (var_nr >= 0 && var_nr < _anz_eingabe) {
-        _zeig(_eingabe_display[var_nr], wert);
+        _merke(_werte[var_nr], wert);
     }
 }
 
 void NumWerteBrowser::ausgabe_var(int var_nr, float wert) {
     if (var_nr >= 0 && var_nr < _anz_ausgabe) {
-        _zeig(_ausgabe_display[var_nr], wert);
+        _merke(_werte[_anz_eingabe + var_nr], wert);
     }
 }
 
 void NumWerteBrowser::fehler_var(float fehler) {
-    _zeig(_fehler_display, fehler);
+    _merke(_werte[_anz_eingabe + _anz_ausgabe], fehler);
+}
+
+void NumWerteBrowser::aktualisiere() {
+    for (int i = 0; i < _anz_eingabe + _anz_ausgabe + 1; ++i) {
+        Wert& w = _werte[i];
+        if (w.neu) {
+            w.neu = 0;
+            std::snprintf(_buffer, sizeof _buffer, "%g", (double)w.wert);
+            w.label->text(_buffer);
+            w.label->aktualisiere();
+        }
+    }
 }
 
 // -------------------------------------------------------- LingVarBrowser
@@ -323,7 +393,9 @@ void LingVarBrowser::_zeichne_fuzzysets() const {
 VlmProtokoll::VlmProtokoll(Wissensbank* wissensbank, ProtokollStruktur* prot_strukt)
     : _gestoppt(0), _wissensbank(wissensbank), _regel_browser(nullptr),
       _var_browser(nullptr), _werte_browser(nullptr), _num_werte(nullptr),
-      _graf_werte(nullptr), _prot_datei(nullptr) {
+      _graf_werte(nullptr), _prot_datei(nullptr),
+      _takt(new AnzeigeTakt(new VlmProtokoll_ActionCallback(this, &VlmProtokoll::_zeigen))),
+      _regel_nr(-1), _werte_neu(0), _sets_neu(0) {
     ivLayoutKit& l = *ivLayoutKit::instance();
     const LingVarSatz* steuer_var = wissensbank->steuer_var();
 
@@ -362,6 +434,7 @@ VlmProtokoll::VlmProtokoll(Wissensbank* wissensbank, ProtokollStruktur* prot_str
 }
 
 VlmProtokoll::~VlmProtokoll() {
+    delete _takt;
     delete _regel_browser;
     delete _prot_datei;
     delete _num_werte;
@@ -369,6 +442,10 @@ VlmProtokoll::~VlmProtokoll() {
 }
 
 void VlmProtokoll::stop(unsigned gestoppt) {
+    // Frozen, the displays keep the last live step.
+    if (gestoppt) {
+        _takt->jetzt();
+    }
     _gestoppt = gestoppt;
 }
 
@@ -379,6 +456,8 @@ void VlmProtokoll::init(const LingVarSatz* lingvarsatz) {
 }
 
 void VlmProtokoll::init(const RegelBasis* regeln) {
+    // A rule not shown yet belongs to the rules before.
+    _regel_nr = -1;
     if (_regel_browser != nullptr) {
         _regel_browser->zeig_regeln(regeln);
     }
@@ -386,25 +465,23 @@ void VlmProtokoll::init(const RegelBasis* regeln) {
 
 void VlmProtokoll::aktua_lingvarsatz() {
     if (!_gestoppt && _var_browser != nullptr) {
-        _var_browser->aktualisiere();
+        _sets_neu = 1;
+        _takt->vormerken();
     }
 }
 
 void VlmProtokoll::zeig_regel(int regel_nr) {
-    if (_gestoppt) {
-        return;
-    }
-    if (_regel_browser != nullptr) {
-        _regel_browser->markiere(regel_nr);
-    }
-    if (_var_browser != nullptr) {
-        _var_browser->zeig_fuz(_wissensbank->steuer_regeln()->hol_regel(regel_nr));
+    if (!_gestoppt && (_regel_browser != nullptr || _var_browser != nullptr)) {
+        _regel_nr = regel_nr;
+        _takt->vormerken();
     }
 }
 
 void VlmProtokoll::zeig_eingabe_var(int var_nr, float wert) {
     if (!_gestoppt && _werte_browser != nullptr) {
         _werte_browser->eingabe_var(var_nr, wert);
+        _werte_neu = 1;
+        _takt->vormerken();
     }
     if (_prot_datei != nullptr) {
         _prot_datei->messwert(var_nr, wert);
@@ -414,6 +491,8 @@ void VlmProtokoll::zeig_eingabe_var(int var_nr, float wert) {
 void VlmProtokoll::zeig_ausgabe_var(int var_nr, float wert) {
     if (!_gestoppt && _werte_browser != nullptr) {
         _werte_browser->ausgabe_var(var_nr, wert);
+        _werte_neu = 1;
+        _takt->vormerken();
     }
     if (_prot_datei != nullptr) {
         _prot_datei->steuerwert(var_nr, wert);
@@ -423,9 +502,32 @@ void VlmProtokoll::zeig_ausgabe_var(int var_nr, float wert) {
 void VlmProtokoll::zeig_fehler(float fehler) {
     if (!_gestoppt && _werte_browser != nullptr) {
         _werte_browser->fehler_var(fehler);
+        _werte_neu = 1;
+        _takt->vormerken();
     }
     if (_prot_datei != nullptr) {
         _prot_datei->fehlerwert(fehler);
+    }
+}
+
+void VlmProtokoll::_zeigen() {
+    if (_werte_neu) {
+        _werte_neu = 0;
+        _werte_browser->aktualisiere();
+    }
+    if (_regel_nr >= 0) {
+        if (_regel_browser != nullptr) {
+            _regel_browser->markiere(_regel_nr);
+        }
+        if (_var_browser != nullptr) {
+            _var_browser->zeig_fuz(_wissensbank->steuer_regeln()->hol_regel(_regel_nr));
+            _sets_neu = 1;
+        }
+        _regel_nr = -1;
+    }
+    if (_sets_neu) {
+        _sets_neu = 0;
+        _var_browser->aktualisiere();
     }
 }
 

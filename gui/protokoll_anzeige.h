@@ -16,13 +16,46 @@ class VlmStrBrowser;
 class Wissensbank;
 struct ProtokollStruktur;
 
+// Has the run displays drawn at most at the screen's rate. Every step
+// marks what it changed; a timer then has the displays show the latest
+// step, one frame after the frame before, so that the toolkit repairs once
+// what many steps changed. Whatever was marked is always shown: a mark
+// starts the timer if none runs, also for the last step of a run.
+class AnzeigeTakt : public IOHandler {
+public:
+    // zeigen (referenced) shows what was marked.
+    explicit AnzeigeTakt(ivAction* zeigen);
+    virtual ~AnzeigeTakt();
+
+    void vormerken();
+    // Shows what is marked at once, without waiting for the frame.
+    void jetzt();
+    virtual void timerExpired(long sec, long usec);
+
+    // The shortest time between two frames, in microseconds.
+    static constexpr long bild_abstand = 1000000 / 60;
+
+private:
+    AnzeigeTakt(const AnzeigeTakt&);
+    AnzeigeTakt& operator=(const AnzeigeTakt&);
+
+    void _zeigen();
+
+    ivAction* _zeigen_cb;
+    unsigned _vorgemerkt;  // the timer runs
+    long long _zuletzt;    // when the displays were shown last, in microseconds
+};
+
 // A display of the values of one step, indexed by input and output number.
+// The values of every step go in as they come; aktualisiere shows the
+// latest.
 class WerteBrowser {
 public:
     virtual ivGlyph* glyph() = 0;
     virtual void eingabe_var(int var_nr, float wert) = 0;
     virtual void ausgabe_var(int var_nr, float wert) = 0;
     virtual void fehler_var(float fehler) = 0;
+    virtual void aktualisiere() = 0;
 
 protected:
     // Owners delete a display through its own class.
@@ -35,7 +68,9 @@ public:
     GrafWerteDisplay(int breite);
     virtual ~GrafWerteDisplay();
 
-    void display(float wert);
+    // Keeps wert as the newest value; aktualisiere redraws the line.
+    void merke(float wert);
+    void aktualisiere();
     void loeschen();
     void neue_skala(unsigned dim, float von, float bis);
     virtual void draw(ivCanvas* c, const ivAllocation& a) const;
@@ -63,6 +98,7 @@ public:
     virtual void eingabe_var(int var_nr, float wert);
     virtual void ausgabe_var(int var_nr, float wert);
     virtual void fehler_var(float fehler);
+    virtual void aktualisiere();
 
 private:
     friend struct GrafWertePruefer;
@@ -79,6 +115,7 @@ private:
     int _display_var;        // chosen entry: inputs, outputs, then "fehler"
     int _anz_display_var;
     int _ausgabevar_offset;  // entry of the first output
+    unsigned _neu;           // values came since the plot was redrawn
     ivGlyph* _glyph;
 };
 
@@ -92,6 +129,7 @@ public:
     virtual void eingabe_var(int var_nr, float wert);
     virtual void ausgabe_var(int var_nr, float wert);
     virtual void fehler_var(float fehler);
+    virtual void aktualisiere();
 
 private:
     friend struct NumWertePruefer;  // the tests read the labels
@@ -99,11 +137,15 @@ private:
     NumWerteBrowser(const NumWerteBrowser&);
     NumWerteBrowser& operator=(const NumWerteBrowser&);
 
-    void _zeig(VlmLabel* label, float wert);
+    // A value label with the value it is to show next.
+    struct Wert {
+        VlmLabel* label;  // in the glyph tree
+        float wert;
+        unsigned neu;     // wert is not shown yet
+    };
+    void _merke(Wert& w, float wert);
 
-    VlmLabel** _eingabe_display;  // the arrays are owned, the labels not
-    VlmLabel** _ausgabe_display;
-    VlmLabel* _fehler_display;
+    Wert* _werte;  // owned: the inputs, the outputs, then the error
     int _anz_eingabe;
     int _anz_ausgabe;
     ivGlyph* _glyph;
@@ -169,6 +211,9 @@ private:
     VlmProtokoll(const VlmProtokoll&);
     VlmProtokoll& operator=(const VlmProtokoll&);
 
+    // Shows the latest step in every display that it changed.
+    void _zeigen();
+
     unsigned _gestoppt;
     Wissensbank* _wissensbank;       // not owned
     RegelBrowser* _regel_browser;    // owned
@@ -177,6 +222,10 @@ private:
     NumWerteBrowser* _num_werte;
     GrafWerteBrowser* _graf_werte;
     DateiProtokoll* _prot_datei;     // owned
+    AnzeigeTakt* _takt;              // owned
+    int _regel_nr;                   // strongest rule not shown yet, -1 for none
+    unsigned _werte_neu;             // values not shown yet
+    unsigned _sets_neu;              // fuzzy sets or their mark not redrawn yet
 };
 
 #endif

@@ -17,11 +17,24 @@ inline std::string label_text(VlmLabel* l) {
     return std::string(s.string(), (size_t)s.length());
 }
 
+// Where a plot was last drawn.
+struct KooPruefer {
+    static ivCanvas* canvas(const KooKreuz* k) { return k->_canvas; }
+    static ivAllocation allocation(const KooKreuz* k) {
+        ivAllocation a;
+        a.allot(Dimension_X, ivAllotment(k->_links, k->_rechts - k->_links, 0));
+        a.allot(Dimension_Y, ivAllotment(k->_unten, k->_oben - k->_unten, 0));
+        return a;
+    }
+};
+
 struct NumWertePruefer {
     explicit NumWertePruefer(NumWerteBrowser* b) : b(b) {}
-    std::string eingabe(int i) { return label_text(b->_eingabe_display[i]); }
-    std::string ausgabe(int i) { return label_text(b->_ausgabe_display[i]); }
-    std::string fehler() { return label_text(b->_fehler_display); }
+    std::string eingabe(int i) { return label_text(b->_werte[i].label); }
+    std::string ausgabe(int i) { return label_text(b->_werte[b->_anz_eingabe + i].label); }
+    std::string fehler() {
+        return label_text(b->_werte[b->_anz_eingabe + b->_anz_ausgabe].label);
+    }
     NumWerteBrowser* b;
 };
 

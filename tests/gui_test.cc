@@ -39,11 +39,12 @@ namespace gui_test {
 namespace {
 
 // The resources the workbench's widgets rely on: the two fonts of the
-// styles, the field colour and a cursor that does not flash (so that
-// screenshots are stable).
+// styles, the field colour, a cursor that does not flash (so that
+// screenshots are stable) and windows drawn off screen, as the program's.
 ivPropertyData eigenschaften[] = {
     {"*FieldEditor*background", "#90ffa0"},
     {"*cursorFlashRate", "0"},
+    {"*double_buffered", "on"},
     {"*PushButton*font", "*times-bold-r-normal--12*"},
     {"*VlmEditorFont*font", "*helvetica-medium-r-normal--12*"},
     {"*VlmInfoFont*font", "*helvetica-bold-r-normal--12*"},
@@ -247,12 +248,15 @@ unsigned long x_id(ivWindow* w) {
 }
 
 bool bildschirm_punkt(ivInputHandler* h, float fx, float fy, int& x, int& y) {
-    ivCanvas* c = h->canvas();
+    return bildschirm_punkt(h->canvas(), h->allocation(), fx, fy, x, y);
+}
+
+bool bildschirm_punkt(ivCanvas* c, const ivAllocation& a, float fx, float fy, int& x,
+                      int& y) {
     ivWindow* w = c != nullptr ? c->window() : nullptr;
     if (w == nullptr || !w->is_mapped() || x_id(w) == 0) {
         return false;
     }
-    const ivAllocation& a = h->allocation();
     ivDisplay* d = w->display();
     XWindowAttributes attr;
     if (!XGetWindowAttributes(x_display(), x_id(w), &attr) ||
@@ -267,7 +271,10 @@ bool bildschirm_punkt(ivInputHandler* h, float fx, float fy, int& x, int& y) {
 }
 
 void pixel_groesse(ivInputHandler* h, int& breite, int& hoehe) {
-    const ivAllocation& a = h->allocation();
+    pixel_groesse(h->allocation(), breite, hoehe);
+}
+
+void pixel_groesse(const ivAllocation& a, int& breite, int& hoehe) {
     ivDisplay* d = die_sitzung->default_display();
     breite = d->to_pixels(a.right()) - d->to_pixels(a.left());
     hoehe = d->to_pixels(a.top()) - d->to_pixels(a.bottom());

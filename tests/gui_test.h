@@ -36,6 +36,9 @@ void abarbeiten();
 // fx and fy run from 0 (left, bottom) to 1 (right, top). False while it is
 // not on screen.
 bool bildschirm_punkt(ivInputHandler* h, float fx, float fy, int& x, int& y);
+// The same for any glyph, given the canvas and allocation it was drawn with.
+bool bildschirm_punkt(ivCanvas* c, const ivAllocation& a, float fx, float fy, int& x,
+                      int& y);
 
 // What an input handler's allocation shows, one string per pixel row from
 // the top: '#' for ink (a dark pixel), '.' for the rest; empty while it is
@@ -49,6 +52,7 @@ bool tinte(ivInputHandler* h, int& links, int& rechts, int& oben, int& unten);
 int tinte_baender(ivInputHandler* h);
 // The size of an input handler's allocation, in pixels.
 void pixel_groesse(ivInputHandler* h, int& breite, int& hoehe);
+void pixel_groesse(const ivAllocation& a, int& breite, int& hoehe);
 
 // Every button in a glyph tree, in layout order (for widgets that keep no
 // field of their buttons, such as a dialog's "Ende" and "Abbruch").

@@ -7,6 +7,7 @@
 #include "gui/lern_ed.h"
 #include "gui/protokoll_anzeige.h"
 #include "gui/protokoll_ed.h"
+#include "gui/regel_tab.h"
 #include "model/datei.h"
 #include "runtime/anwendung.h"
 #include "runtime/wissensbank.h"
@@ -14,6 +15,7 @@
 #include "tests/fahrer.h"
 #include "tests/hilfe.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -79,6 +81,14 @@ struct ControllerEdPruefer {
     RgLernStruktur& lern_strukt() { return e->_lern_strukt; }
     NumWerteBrowser* werte() { return VlmProtokollPruefer(e->_protokoll).num(); }
     RegelBrowser* regeln() { return VlmProtokollPruefer(e->_protokoll).regeln(); }
+    // The grid of the rule table and the two plots.
+    Tabelle* gitter() { return dynamic_cast<RegelTabelle*>(regeln())->tabelle(); }
+    const KooSystem* werte_plot() {
+        return GrafWertePruefer(VlmProtokollPruefer(e->_protokoll).graf()).plot();
+    }
+    const KooSystem* sets_plot() {
+        return LingVarPruefer(VlmProtokollPruefer(e->_protokoll).vars()).plot();
+    }
     ControllerEd* e;
 };
 
@@ -196,8 +206,13 @@ TEST_F(ControllerEdTest, TuningLaufAntwortetJedemSchrittUndStopUebernimmtDieSets
     t.dann([] { return gui_test::schnappschuss("control_ed"); });
     std::string kraft;
     int staerkste = -2;
+    // The displays show the last step a frame after it.
     t.dann([&] {
         kraft = NumWertePruefer(p.werte()).ausgabe(0);
+        std::vector<std::string> a = zeilen(lies_datei(dir + "/m.empfangen"));
+        return !a.empty() && kraft == a.back() ? "true" : "";
+    });
+    t.dann([&] {
         staerkste = p.regeln()->markiert();
         return p.stop();
     });
@@ -438,6 +453,155 @@ TEST_F(ControllerEdTest, EingefrorenBleibenDieAnzeigenDieDateiBekommtJedenSchrit
     ASSERT_TRUE(t.fertig()) << t.fehler();
     EXPECT_EQ(NumWertePruefer(p.werte()).fehler(), "");
     EXPECT_EQ(wertezeilen().size(), 10u);
+}
+
+namespace {
+
+// A rectangle of the screen, in pixels from its top-left corner.
+struct Bereich {
+    int x, y, breite, hoehe;
+};
+
+bool bereich(ivCanvas* c, const ivAllocation& a, Bereich& b) {
+    if (!gui_test::bildschirm_punkt(c, a, 0, 1, b.x, b.y)) {
+        return false;
+    }
+    gui_test::pixel_groesse(a, b.breite, b.hoehe);
+    return true;
+}
+
+// The whole screen as another process saw it (a binary PPM file), as the
+// user does: while the window's loop goes on.
+class Bildschirm {
+public:
+    bool lesen(const std::string& datei) {
+        std::ifstream f(datei.c_str(), std::ios::binary);
+        std::string art;
+        int max = 0;
+        f >> art >> _breite >> _hoehe >> max;
+        f.get();
+        if (!f || art != "P6" || max != 255 || _breite <= 0 || _hoehe <= 0) {
+            return false;
+        }
+        _rgb.resize((size_t)_breite * _hoehe * 3);
+        return (bool)f.read((char*)_rgb.data(), (std::streamsize)_rgb.size());
+    }
+    // Whether a rectangle shows ink (a dark pixel).
+    bool tinte(const Bereich& b) const {
+        for (int y = std::max(b.y, 0); y < std::min(b.y + b.hoehe, _hoehe); ++y) {
+            for (int x = std::max(b.x, 0); x < std::min(b.x + b.breite, _breite); ++x) {
+                const unsigned char* p = &_rgb[((size_t)y * _breite + x) * 3];
+                if (p[0] + p[1] + p[2] < 3 * 128) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    int _breite = 0, _hoehe = 0;
+    std::vector<unsigned char> _rgb;
+};
+
+}  // namespace
+
+// Whether the window shows its displays whole while a run goes on: from
+// its start with the given rules, and once the rules of a learning run
+// replace them.
+class ControllerEdBildTest : public ControllerEdTest,
+                             public testing::WithParamInterface<bool> {};
+
+TEST_P(ControllerEdBildTest, FensterIstGanzGezeichnetSolangeDerLaufGeht) {
+    const bool lernen = GetParam();
+    ps.regel_rep = alsTabelle;
+    ps.werte_rep = Grafisch;
+    oeffnen();
+    ControllerEdPruefer p(ed);
+    std::vector<Bereich> bereiche;  // the grid and the two plots
+    std::vector<long> schritte;
+    const int bilder = 5;
+    Treiber t;
+    if (lernen) {
+        t.dann([&] { return p.lernen(); });
+        t.dann([&] { return p.phase1("50"); });
+        t.dann([&] { return p.phase2("50"); });
+    }
+    t.dann([&] { return p.start(); });
+    // The plant runs until its link is closed.
+    t.dann([&] {
+        unsetenv("WAGENPENDEL");
+        wb.anwendung()->starten(&ausgabe);
+        return std::string("true");
+    });
+    // Steps are counted once the rules are learned.
+    t.dann([&] { return p.zaehler() > 0 ? "true" : ""; });
+    for (int i = 0; i < bilder; ++i) {
+        t.dann([&, i]() -> std::string {
+            if (i == 0) {
+                Bereich b;
+                if (!bereich(p.gitter()->canvas(), p.gitter()->allocation(), b)) return "";
+                bereiche.push_back(b);
+                for (const KooSystem* plot : {p.werte_plot(), p.sets_plot()}) {
+                    if (!bereich(KooPruefer::canvas(plot), KooPruefer::allocation(plot), b)) {
+                        return "";
+                    }
+                    bereiche.push_back(b);
+                }
+            }
+            schritte.push_back(p.zaehler());
+            // Taken by another process while the loop goes on, as the user
+            // sees the screen.
+            return "import -window root -depth 8 ppm:" + dir + "/bild" + std::to_string(i) +
+                   ".ppm";
+        });
+    }
+    t.dann([&] {
+        schritte.push_back(p.zaehler());
+        return p.stop();
+    });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+    ASSERT_EQ(bereiche.size(), 3u);
+    if (lernen) {
+        EXPECT_GT(wb.steuer_regeln()->anzahl_regeln(), 0);
+    }
+    for (int i = 0; i < bilder; ++i) {
+        EXPECT_LT(schritte[i], schritte[i + 1]) << i;  // the run went on meanwhile
+        Bildschirm bild;
+        ASSERT_TRUE(bild.lesen(dir + "/bild" + std::to_string(i) + ".ppm")) << i;
+        for (size_t k = 0; k < bereiche.size(); ++k) {
+            EXPECT_TRUE(bild.tinte(bereiche[k])) << "picture " << i << ", part " << k;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Regeln, ControllerEdBildTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "gelernt" : "gegeben");
+                         });
+
+TEST_F(ControllerEdTest, NachDemLaufZeigenDieAnzeigenDenLetztenSchritt) {
+    ps.regel_rep = alsTafel;
+    oeffnen();
+    ControllerEdPruefer p(ed);
+    NumWertePruefer num(p.werte());
+    auto gezeigt = [&] {
+        return num.eingabe(0) + "\t" + num.eingabe(1) + "\t" + num.eingabe(2) + "\t" +
+               num.eingabe(3) + "\t" + num.ausgabe(0) + "\t" + num.fehler();
+    };
+    std::string zuletzt;
+    Treiber t;
+    t.dann([&] { return p.start(); });
+    anlage(t, "-schritte 500 -gegen -seed 3");
+    t.dann([&] { return p.stop(); });
+    // The displays are drawn a frame after the last step.
+    t.dann([&] {
+        zuletzt = wertezeilen().back();
+        return gezeigt() == zuletzt ? "true" : "";
+    });
+    ASSERT_TRUE(t.fertig()) << t.fehler() << "\nshown: " << gezeigt() << "\nlast: " << zuletzt;
+    EXPECT_EQ((long)wertezeilen().size(), gesendete_schritte());
+    EXPECT_GE(p.regeln()->markiert(), 0);
 }
 
 struct LernEdPruefer {

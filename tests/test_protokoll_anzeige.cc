@@ -12,6 +12,7 @@
 #include "tests/strbrowser_pruefer.h"
 
 #include <cctype>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,9 @@ TEST(NumWerteBrowser, ZeigtJedenWertAlsZahl) {
     b->eingabe_var(2, 7);
     b->eingabe_var(-1, 7);
     b->ausgabe_var(1, 7);
+    // The values wait for the display's next frame.
+    EXPECT_EQ(p.eingabe(0), "");
+    b->aktualisiere();
     gui_test::abarbeiten();
     EXPECT_EQ(p.eingabe(0), "0.1");
     EXPECT_EQ(p.eingabe(1), "2");
@@ -138,8 +142,9 @@ TEST(GrafWerteDisplay, VerbirgtWerteAusserhalbDerSkalaBisSieHinausgewandertSind)
     Fenster f(ivLayoutKit::instance()->hfixed(d, 300));
     auto schritte = [d](int n, float wert) {
         for (int i = 0; i < n; ++i) {
-            d->display(wert);
+            d->merke(wert);
         }
+        d->aktualisiere();
         gui_test::abarbeiten();
     };
     schritte(20, 0.5f);
@@ -225,6 +230,11 @@ protected:
         p->zeig_regel(regel);
         p->aktua_lingvarsatz();
     }
+    // Runs the loop until the displays have shown what the test waits for.
+    static void bis(const std::function<bool()>& gezeigt) {
+        ASSERT_TRUE(pumpe(gezeigt));
+        gui_test::abarbeiten();
+    }
     std::string dir;
     std::string datei;
     Wissensbank wb;
@@ -288,28 +298,31 @@ TEST_F(VlmProtokollTest, EingefrorenBleibtDerLetzteSchrittStehenDieDateiLaeuftWe
     LingVarPruefer vars(pp.vars());
     LingVarSatz kopie(*wb.steuer_var());  // the controller's own copy
     Fenster f(p);
+    auto gezeigt = [&] {
+        return num.eingabe(0) + " " + num.eingabe(1) + " " + num.ausgabe(0) + " " + num.fehler();
+    };
     p->init(&kopie);
     p->datei_start(0.1f, wb.steuer_var());
     schritt(p, 0.5f, 2, -1, 0.25f, 1);
-    gui_test::abarbeiten();
-    EXPECT_EQ(num.eingabe(0) + " " + num.eingabe(1) + " " + num.ausgabe(0) + " " + num.fehler(),
-              "0.5 2 -1 0.25");
+    bis([&] { return gezeigt() == "0.5 2 -1 0.25"; });
     EXPECT_EQ(vars.gezeigt(), 2);
     EXPECT_EQ(vars.markiert(), 1);  // rule 1 concludes y = rechts
 
+    // Frozen before its frame, a step is still shown: the last live one.
+    schritt(p, 0.25f, 4, 0.5f, 0.75f, 0);
     p->stop(1);
-    schritt(p, -0.5f, 8, 1, 0.125f, 0);
+    EXPECT_EQ(gezeigt(), "0.25 4 0.5 0.75");
+    EXPECT_EQ(vars.markiert(), 0);
+    schritt(p, -0.5f, 8, 1, 0.125f, 1);
     gui_test::abarbeiten();
-    EXPECT_EQ(num.eingabe(0) + " " + num.eingabe(1) + " " + num.ausgabe(0) + " " + num.fehler(),
-              "0.5 2 -1 0.25");
-    EXPECT_EQ(vars.markiert(), 1);
+    EXPECT_EQ(gezeigt(), "0.25 4 0.5 0.75");
+    EXPECT_EQ(vars.markiert(), 0);
 
     p->stop(0);
-    schritt(p, 0.75f, 1, 2, 0.5f, 0);
-    gui_test::abarbeiten();
-    EXPECT_EQ(num.fehler(), "0.5");
-    EXPECT_EQ(vars.markiert(), 0);  // rule 0 concludes y = links
-    p->datei_ende(3, wb.steuer_var());
+    schritt(p, 0.75f, 1, 2, 0.5f, 1);
+    bis([&] { return num.fehler() == "0.5"; });
+    EXPECT_EQ(vars.markiert(), 1);
+    p->datei_ende(4, wb.steuer_var());
     std::vector<std::string> z = zeilen(lies_datei(datei));
     std::vector<std::string> werte;
     for (const std::string& s : z) {
@@ -317,8 +330,8 @@ TEST_F(VlmProtokollTest, EingefrorenBleibtDerLetzteSchrittStehenDieDateiLaeuftWe
             werte.push_back(s);
         }
     }
-    EXPECT_EQ(werte, (std::vector<std::string>{"0.5\t2\t-1\t0.25", "-0.5\t8\t1\t0.125",
-                                               "0.75\t1\t2\t0.5"}));
+    EXPECT_EQ(werte, (std::vector<std::string>{"0.5\t2\t-1\t0.25", "0.25\t4\t0.5\t0.75",
+                                               "-0.5\t8\t1\t0.125", "0.75\t1\t2\t0.5"}));
 }
 
 TEST_F(VlmProtokollTest, RegelAnzeigeMarkiertDieStaerksteRegel) {
@@ -338,15 +351,14 @@ TEST_F(VlmProtokollTest, RegelAnzeigeMarkiertDieStaerksteRegel) {
         }
         EXPECT_EQ(regeln->markiert(), -1);
         schritt(p, 0.5f, 2, -1, 0.25f, 1);
-        gui_test::abarbeiten();
-        EXPECT_EQ(regeln->markiert(), 1);
+        bis([&] { return regeln->markiert() == 1; });
         p->stop(1);
         schritt(p, 0.5f, 2, -1, 0.25f, 0);
+        gui_test::abarbeiten();
         EXPECT_EQ(regeln->markiert(), 1);
         p->stop(0);
         schritt(p, 0.5f, 2, -1, 0.25f, 0);
-        gui_test::abarbeiten();
-        EXPECT_EQ(regeln->markiert(), 0);
+        bis([&] { return regeln->markiert() == 0; });
         // While rules are learned there are none to show.
         p->init(static_cast<const RegelBasis*>(nullptr));
         EXPECT_EQ(regeln->markiert(), -1);
