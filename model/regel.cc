@@ -169,30 +169,39 @@ unsigned Regel::operator==(const Regel& regel) const {
 
 namespace {
 
-// The index key of a rule: its premise terms and conclusion variables, each
-// part sorted; empty when a part repeats a term or a variable.
+// Appends a name with its length in front. Names may hold any byte, so no
+// byte can separate them; a text made of such pieces and of counts reads
+// back in one way only.
+void anfuegen(std::string& text, osString name) {
+    text += std::to_string(name.length());
+    text += ':';
+    text.append(name.string(), name.length());
+}
+
+// The index key of a rule: for the premise and then the conclusion, the
+// number of terms and the terms in sorted order, a premise term as its
+// variable and fuzzy set, a conclusion term as its variable alone. Empty
+// when a part repeats a term or a variable.
 std::string schluessel(const Regel* regel) {
     std::string text;
     for (int ausdruck = 0; ausdruck < 2; ++ausdruck) {
-        std::vector<std::string> teile;
+        std::vector<std::string> teile(regel->groesse(ausdruck));
         for (int i = 0; i < regel->groesse(ausdruck); ++i) {
             const Bedingung* bed = regel->bedingung(ausdruck, i);
-            std::string teil(bed->lingvar().string(), bed->lingvar().length());
+            anfuegen(teile[i], bed->lingvar());
             if (ausdruck == 0) {
-                teil += '\x1f';
-                teil.append(bed->fuzzyset().string(), bed->fuzzyset().length());
+                anfuegen(teile[i], bed->fuzzyset());
             }
-            teile.push_back(teil);
         }
         std::sort(teile.begin(), teile.end());
         if (std::adjacent_find(teile.begin(), teile.end()) != teile.end()) {
             return std::string();
         }
+        text += std::to_string(teile.size());
+        text += ';';
         for (const std::string& teil : teile) {
             text += teil;
-            text += '\x1e';
         }
-        text += '\x1d';
     }
     return text;
 }
@@ -235,12 +244,13 @@ void RegelBasis::add_regel(Regel* regel) {
     }
     // Copy first: the argument may be one of this base's own rules.
     Regel* kopie = new Regel(*regel);
+    const std::string s = schluessel(kopie);
     int nr;
-    if (such(kopie, nr)) {
+    if (_such(kopie, s, nr)) {
         Regel* alt = _regel_liste.item(nr);
         // Usually only the conclusion's fuzzy sets differ, and the entry of
         // that position stays right.
-        if (schluessel(alt) != schluessel(kopie)) {
+        if (schluessel(alt) != s) {
             _index_veraltet = 1;
         }
         delete alt;
@@ -248,7 +258,9 @@ void RegelBasis::add_regel(Regel* regel) {
         _regel_liste.insert(nr, kopie);
     } else {
         _regel_liste.append(kopie);
-        _index_eintragen(kopie, (int)_regel_liste.count() - 1);
+        if (!s.empty()) {
+            _index.emplace(s, (int)_regel_liste.count() - 1);
+        }
     }
     kopie->_index_veraltet = &_index_veraltet;
 }
@@ -261,7 +273,11 @@ unsigned RegelBasis::such(Regel* regel, int& nr) const {
     if (regel == nullptr) {
         return 0;
     }
-    const std::string s = schluessel(regel);
+    return _such(regel, schluessel(regel), nr);
+}
+
+// s is the key of regel.
+unsigned RegelBasis::_such(Regel* regel, const std::string& s, int& nr) const {
     if (s.empty()) {
         return _such_der_reihe_nach(regel, nr);
     }

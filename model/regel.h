@@ -78,6 +78,7 @@ public:
 
 private:
     void _alle_loeschen();
+    unsigned _such(Regel* regel, const std::string& schluessel, int& nr) const;
     unsigned _such_der_reihe_nach(Regel* regel, int& nr) const;
     void _index_aufbauen() const;
     void _index_eintragen(const Regel* regel, int nr) const;

@@ -282,6 +282,19 @@ TEST_F(Datei, LaterRuleWithTheSamePremiseReplacesTheEarlier) {
     EXPECT_EQ(text(rb), "[ x=NB > u=NB ][ x=ZE > u=ZE ]");
 }
 
+// Control bytes are ordinary characters of a name: rules that differ only
+// in where one falls are both read, and written back as they were.
+TEST_F(Datei, RulesWhoseNamesDifferOnlyByControlBytesStayApart) {
+    const std::string datei =
+        "2 1 1 a\x1f" "b\nc\nu\nP\n1 1 a\nb\x1f" "c\nu\nP\n";
+    RegelBasis rb;
+    ASSERT_TRUE(lade(datei, &rb));
+    EXPECT_EQ(rb.anzahl_regeln(), 2);
+    bool ok = false;
+    EXPECT_EQ(speichere(&rb, ok), datei);
+    EXPECT_TRUE(ok);
+}
+
 TEST_F(Datei, NamesOfAtMostTwentyNineCharactersRead) {
     const std::string n29(29, 'n');
     LingVarSatz lvs;
