@@ -458,7 +458,7 @@ RgLrnNeuroFuzCtrl::RgLrnNeuroFuzCtrl(const LingVarSatz* steuer_var,
                                      RegelBasis* steuer_regeln,
                                      RgLernStruktur* lern_strukt)
     : NeuroFuzController(steuer_var, fehler_var, 0, fehler_regeln),
-      _lern_strukt(*lern_strukt), _regelbasis(steuer_regeln) {
+      _lern_strukt(*lern_strukt), _regelbasis(steuer_regeln), _ohne_ergebnis(0) {
     if (_lern_strukt.schritte_phase1 <= 0)
         _lern_strukt.schritte_phase1 = 1;
     if (_lern_strukt.schritte_phase2 <= 0)
@@ -614,9 +614,13 @@ unsigned RgLrnNeuroFuzCtrl::_besser(int rg_nr1, int rg_nr2) {
 
 // One rule per premise group, in the order of each group's first node,
 // with the best conclusion of the group; then the network is rebuilt from
-// the learned rules. One pass over the nodes.
+// the learned rules. One pass over the nodes. Without a live node nothing
+// was learned: an empty base would leave the process without control, so
+// the target keeps its rules and the network is built from them.
 void RgLrnNeuroFuzCtrl::_erzeuge_regelbasis(RegelBasis* regelbasis) {
-    if (regelbasis != 0) {
+    if (regelbasis != 0 && _anz_regeln == 0) {
+        _ohne_ergebnis = 1;
+    } else if (regelbasis != 0) {
         while (regelbasis->anzahl_regeln() > 0)
             regelbasis->del_regel(regelbasis->anzahl_regeln() - 1);
         // The premise as a number over the input sets: nodes of one group

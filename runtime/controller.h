@@ -193,7 +193,9 @@ public:
 // Learns the control rule base from the complete network in two phases
 // (pruning, then random firing with the error charged to the nodes that
 // fired), writes it into steuer_regeln and then works as the tuning
-// controller on the learned rules.
+// controller on the learned rules. When pruning leaves no node, nothing
+// is learned: steuer_regeln keep their rules, and the controller works on
+// them.
 class RgLrnNeuroFuzCtrl : public NeuroFuzController {
 public:
     RgLrnNeuroFuzCtrl(const LingVarSatz* steuer_var, const LingVarSatz* fehler_var,
@@ -203,6 +205,9 @@ public:
 
     virtual float* berechne_steuerwerte(float* eingaben);
     virtual void protokoll(Protokoll* protokoll);
+
+    // Learning has ended without a rule.
+    unsigned ohne_ergebnis() const { return _ohne_ergebnis; }
 
 private:
     void _regeln_lern_phase1(float system_fehler);
@@ -216,6 +221,7 @@ private:
     RgLernStruktur _lern_strukt;
     RegelBasis* _regelbasis;
     float _rnd_grenze;
+    unsigned _ohne_ergebnis;
 };
 
 #endif
