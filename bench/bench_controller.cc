@@ -208,18 +208,22 @@ int vergleich() {
     return groesste <= 1e-5 ? 0 : 1;
 }
 
-// Keeps the time per iteration of each run, for the ratio at the end.
+// Keeps the time per iteration of each run, for the ratios at the end:
+// the real time, and the CPU time, which other work on the machine does
+// not stretch.
 class Zeiten : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration) {
                 std::string name = run.benchmark_name();
-                zeit[name.substr(0, name.find("/min_time"))] = run.GetAdjustedRealTime();
+                name = name.substr(0, name.find("/min_time"));
+                zeit[name] = run.GetAdjustedRealTime();
+                cpu_zeit[name] = run.GetAdjustedCPUTime();
             }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> zeit;
+    std::map<std::string, double> zeit, cpu_zeit;
 };
 
 }  // namespace
@@ -238,11 +242,11 @@ int main(int argc, char** argv) {
     // The learned rule base is built once per run, but for up to 2^20 nodes.
     const long knoten[] = {2401, 16807, 117649};
     for (int i = 1; i < 3; i++) {
-        double klein = zeiten.zeit["BM_EndePhase2/" + std::to_string(knoten[i - 1])];
-        double gross = zeiten.zeit["BM_EndePhase2/" + std::to_string(knoten[i])];
+        double klein = zeiten.cpu_zeit["BM_EndePhase2/" + std::to_string(knoten[i - 1])];
+        double gross = zeiten.cpu_zeit["BM_EndePhase2/" + std::to_string(knoten[i])];
         if (klein > 0 && gross > 0)
-            std::printf("end of phase 2: %ld nodes take %.1f times as long as %ld (target at "
-                        "most 10)\n",
+            std::printf("end of phase 2: %ld nodes take %.1f times the CPU time of %ld "
+                        "(target at most 10)\n",
                         knoten[i], gross / klein, knoten[i - 1]);
     }
     benchmark::Shutdown();
