@@ -1,8 +1,8 @@
 // One inference step and one tuning step on the measuring rule base (two
 // inputs and one output of 7 sets, all 49 rules) beside the same base in
 // fuzzylite, and on the complete network over 4 variables of 7 sets; the
-// rule learner's phase steps and the end of phase 2 on complete networks
-// of 2401 and 16807 nodes.
+// rule learner's phase steps on complete networks of 2401 and 16807 nodes,
+// and the end of phase 2 on those and on 117649 nodes.
 #include "runtime/controller.h"
 #include "tests/netz_bau.h"
 
@@ -90,17 +90,26 @@ void BM_Abstimmschritt2401(benchmark::State& state) {
 }
 
 // The rule learner over the complete network of range(0) nodes: 3 inputs
-// and one output give 2401, 4 inputs 16807. The error is 0 (no error
-// rules) and the deletion criteria are off, so every node stays.
-int eingaben_fuer(long knoten) { return knoten == 2401 ? 3 : 4; }
+// and one output give 2401, 4 inputs 16807, 5 inputs 117649. The error is
+// 0 (no error rules) and the deletion criteria are off, so every node
+// stays.
+// The network has anz_sets to the power of the inputs plus its one output.
+int eingaben_fuer(long knoten) {
+    int n = 0;
+    for (long k = knoten; k > anz_sets; k /= anz_sets)
+        n++;
+    return n;
+}
 
-RgLrnNeuroFuzCtrl* lerner(Messbasis& wb, int phase1, int phase2) {
+// It learns into ziel, by default the base's 49 rules.
+RgLrnNeuroFuzCtrl* lerner(Messbasis& wb, int phase1, int phase2, RegelBasis* ziel = 0) {
     RgLernStruktur optionen;
     optionen.schritte_phase1 = phase1;
     optionen.schritte_phase2 = phase2;
     optionen.nach_prozent = 0;
     optionen.nach_dauer = 0;
-    return new RgLrnNeuroFuzCtrl(&wb.steuer, &wb.fehler_var, &wb.leer, &wb.regeln, &optionen);
+    return new RgLrnNeuroFuzCtrl(&wb.steuer, &wb.fehler_var, &wb.leer,
+                                 ziel != 0 ? ziel : &wb.regeln, &optionen);
 }
 
 void BM_Phase1Schritt(benchmark::State& state) {
@@ -125,14 +134,16 @@ void BM_Phase2Schritt(benchmark::State& state) {
 }
 
 // The last step of phase 2: mean errors, the learned rule base written
-// into the target, the network rebuilt from it, the random firing.
+// into the target, the network rebuilt from it, the random firing. Every
+// run starts, as a learning run does, from the knowledge base's rules.
 void BM_EndePhase2(benchmark::State& state) {
     int anz_ein = eingaben_fuer(state.range(0));
     Messbasis wb(anz_ein);
     Messwerte m;
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<RgLrnNeuroFuzCtrl> ctrl(lerner(wb, 1, 3));
+        std::unique_ptr<RegelBasis> ziel(new RegelBasis(wb.regeln));
+        std::unique_ptr<RgLrnNeuroFuzCtrl> ctrl(lerner(wb, 1, 3, ziel.get()));
         ctrl->berechne_steuerwerte(m.naechste(anz_ein));
         ctrl->berechne_steuerwerte(m.naechste(anz_ein));
         ctrl->berechne_steuerwerte(m.naechste(anz_ein));
@@ -140,6 +151,7 @@ void BM_EndePhase2(benchmark::State& state) {
         benchmark::DoNotOptimize(ctrl->berechne_steuerwerte(m.naechste(anz_ein))[0]);
         state.PauseTiming();
         ctrl.reset();
+        ziel.reset();
         state.ResumeTiming();
     }
     state.SetComplexityN(state.range(0));
@@ -175,8 +187,8 @@ BENCHMARK(BM_Inferenz2401)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Abstimmschritt2401)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Phase1Schritt)->Arg(2401)->Arg(16807)->Unit(benchmark::kMicrosecond)->Complexity();
 BENCHMARK(BM_Phase2Schritt)->Arg(2401)->Arg(16807)->Unit(benchmark::kMicrosecond)->Complexity();
-BENCHMARK(BM_EndePhase2)->Arg(2401)->Arg(16807)->Unit(benchmark::kMillisecond)->MinTime(3)->Complexity();
-BENCHMARK(BM_RegelnEintragen)->Arg(2401)->Arg(16807)->Unit(benchmark::kMillisecond)->MinTime(3)->Complexity();
+BENCHMARK(BM_EndePhase2)->Arg(2401)->Arg(16807)->Arg(117649)->Unit(benchmark::kMillisecond)->MinTime(3)->Complexity();
+BENCHMARK(BM_RegelnEintragen)->Arg(2401)->Arg(16807)->Arg(117649)->Unit(benchmark::kMillisecond)->MinTime(3)->Complexity();
 
 // Both controllers compute the same function: compared over a grid.
 int vergleich() {
@@ -196,18 +208,22 @@ int vergleich() {
     return groesste <= 1e-5 ? 0 : 1;
 }
 
-// Keeps the time per iteration of each run, for the ratio at the end.
+// Keeps the time per iteration of each run, for the ratios at the end:
+// the real time, and the CPU time, which other work on the machine does
+// not stretch.
 class Zeiten : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration) {
                 std::string name = run.benchmark_name();
-                zeit[name.substr(0, name.find("/min_time"))] = run.GetAdjustedRealTime();
+                name = name.substr(0, name.find("/min_time"));
+                zeit[name] = run.GetAdjustedRealTime();
+                cpu_zeit[name] = run.GetAdjustedCPUTime();
             }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> zeit;
+    std::map<std::string, double> zeit, cpu_zeit;
 };
 
 }  // namespace
@@ -223,6 +239,16 @@ int main(int argc, char** argv) {
         std::printf("49 rules, one step: ours %.0f ns, fuzzylite %.0f ns: %.1f times faster "
                     "(target 5)\n",
                     unser, fremd, fremd / unser);
+    // The learned rule base is built once per run, but for up to 2^20 nodes.
+    const long knoten[] = {2401, 16807, 117649};
+    for (int i = 1; i < 3; i++) {
+        double klein = zeiten.cpu_zeit["BM_EndePhase2/" + std::to_string(knoten[i - 1])];
+        double gross = zeiten.cpu_zeit["BM_EndePhase2/" + std::to_string(knoten[i])];
+        if (klein > 0 && gross > 0)
+            std::printf("end of phase 2: %ld nodes take %.1f times the CPU time of %ld "
+                        "(target at most 10)\n",
+                        knoten[i], gross / klein, knoten[i - 1]);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -16,15 +16,22 @@ implementActionCallback(ControllerEd)
 
 namespace {
 
-// A network of all combinations beyond max_anz_knoten is never built; the
-// text table has no text for that refusal.
+// A network of all combinations beyond max_anz_knoten is never built.
 std::string netz_zu_gross_text() {
-    const char* text = text_array == english
-                           ? "rule base cannot be learned: more than %ld rule combinations"
-                           : "Regel-Basis nicht erlernbar: mehr als %ld Regel-Kombinationen";
     char buf[100];
-    std::snprintf(buf, sizeof buf, text, max_anz_knoten);
+    std::snprintf(buf, sizeof buf,
+                  eigener_text("Regel-Basis nicht erlernbar: mehr als %ld Regel-Kombinationen",
+                               "rule base cannot be learned: more than %ld rule combinations"),
+                  max_anz_knoten);
     return buf;
+}
+
+// Learning that deleted every rule keeps the control rules and goes on
+// with them.
+const char* nichts_gelernt_text() {
+    return eigener_text(
+        "Keine Regel erlernt, alle wurden geloescht; die Steuer-Regeln bleiben, wie sie waren",
+        "no rule learned, all were deleted; the control rules stay as they were");
 }
 
 }  // namespace
@@ -174,7 +181,12 @@ void ControllerEd::_lies_werte() {
         controller->reset();
         return;
     }
+    RgLrnNeuroFuzCtrl* lerner = dynamic_cast<RgLrnNeuroFuzCtrl*>(controller);
+    const unsigned schon_gemeldet = lerner != nullptr && lerner->ohne_ergebnis();
     anwendung->steuerwerte(controller->berechne_steuerwerte(m));
+    if (lerner != nullptr && !schon_gemeldet && lerner->ohne_ergebnis()) {
+        _ausgabe_feld->ausgeben(Warnung, nichts_gelernt_text());
+    }
     if (_regeln_lernen == 0) {
         ++_zaehler;
     } else if (_merk_anzahl1 >= 1) {

@@ -37,8 +37,8 @@ unsigned lesbar(FsIntervall* iv) {
 }
 
 unsigned lesbar(FuzzySet* fs) {
-    if (!name_lesbar(fs->name()) || !zahl_lesbar(fs->schrumpf()) ||
-        !zahl_lesbar(fs->dehn())) {
+    if (!name_lesbar(fs->name()) ||
+        !FuzzySet::elastizitaet_ok(fs->schrumpf(), fs->dehn())) {
         return 0;
     }
     for (int i = 0; i < fs->anz_intervalle(); ++i) {
@@ -281,9 +281,14 @@ std::istream& operator>>(std::istream& s, FuzzySet* fs) {
         s.get();
         float schrumpf, dehn;
         s >> schrumpf >> dehn;
-        if (!s.fail()) {
-            neu.elastizitaet(schrumpf, dehn);
+        if (s.fail()) {
+            return s;
         }
+        if (!FuzzySet::elastizitaet_ok(schrumpf, dehn)) {
+            scheitern(s);
+            return s;
+        }
+        neu.elastizitaet(schrumpf, dehn);
     }
     // The pieces as they were written: inserting them anew would cut each
     // one out of the earlier ones, changing a set whose ends the pieces

@@ -1,5 +1,7 @@
 #include "model/lingvar.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 implementPtrList(IntervallListe, FsIntervall)
@@ -41,13 +43,27 @@ void FsIntervall::rechts(float& x, float& y) const {
     y = _y2;
 }
 
+// The value at u of the line through (u1, v1) and (u2, v2), u1 != u2,
+// with slope and intercept in double: a piece too narrow or too steep for
+// a slope in float still has finite values, and where the line leaves the
+// floats it gives an infinity of the right sign.
+static float gerade(double u1, double v1, double u2, double v2, double u) {
+    double m = (v2 - v1) / (u2 - u1);
+    double b = v1 - m * u1;
+    double v = m * u + b;
+    if (std::fabs(v) > FLT_MAX)
+        return v > 0 ? HUGE_VALF : -HUGE_VALF;
+    return (float)v;
+}
+
 float FsIntervall::_ywert(float x) const {
     if (_x2 - _x1 == 0) {
         return _y1;
     }
     float m = (_y2 - _y1) / (_x2 - _x1);
     float b = _y1 - m * _x1;
-    return m * x + b;
+    float y = m * x + b;
+    return std::isfinite(y) ? y : gerade(_x1, _y1, _x2, _y2, x);
 }
 
 float FsIntervall::_xwert(float y) const {
@@ -59,7 +75,8 @@ float FsIntervall::_xwert(float y) const {
     }
     float m = (_y2 - _y1) / (_x2 - _x1);
     float b = _y1 - m * _x1;
-    return (y - b) / m;
+    float x = (y - b) / m;
+    return std::isfinite(x) ? x : gerade(_y1, _x1, _y2, _x2, y);
 }
 
 void FsIntervall::setz_links(float x, unsigned drin) {
@@ -369,9 +386,15 @@ void FuzzySet::setz_grenzen(float min, float max) {
     _min = min;
     _max = max;
     if (_dehn == 0) {
-        _dehn = max - min;
+        // The widest ranges span more than a float holds; an inverted
+        // range, which holds no piece, gets no width.
+        _dehn = (float)std::clamp((double)max - min, 0.0, (double)FLT_MAX);
         _schrumpf = _dehn / 10;
     }
+}
+
+unsigned FuzzySet::elastizitaet_ok(float schr, float dehn) {
+    return std::isfinite(schr) && std::isfinite(dehn) && 0 <= schr && schr <= dehn;
 }
 
 // -------------------------------------------------------------------- LingVar

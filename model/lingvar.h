@@ -80,6 +80,9 @@ public:
     float schrumpf() const { return _schrumpf; }
     float dehn() const { return _dehn; }
     void elastizitaet(float schr, float dehn) { _schrumpf = schr; _dehn = dehn; }
+    // Width limits the tuning step works with: finite and 0 <= schr <=
+    // dehn. Negative or inverted ones turn pieces inside out.
+    static unsigned elastizitaet_ok(float schr, float dehn);
 
 private:
     void _loeschen(float x1, float x2);

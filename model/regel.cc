@@ -1,6 +1,7 @@
 #include "model/regel.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 implementPtrList(RegelListe, Regel)
@@ -10,7 +11,8 @@ implementPtrList(RegelListe, Regel)
 Bedingung::Bedingung() {}
 
 Bedingung::Bedingung(osString lingvar_name, osString fuzzyset_name)
-    : _lingvar_name(lingvar_name), _fuzzyset_name(fuzzyset_name) {}
+    : _lingvar_name(lingvar_name.string(), lingvar_name.length()),
+      _fuzzyset_name(fuzzyset_name.string(), fuzzyset_name.length()) {}
 
 Bedingung::Bedingung(const Bedingung& bedingung)
     : _lingvar_name(bedingung._lingvar_name),
@@ -37,27 +39,20 @@ unsigned Bedingung::operator!=(const Bedingung& b) const {
 Regel::Regel(int groesse_praemisse, int groesse_konklusion)
     : _gr_praemisse(groesse_praemisse > 0 ? groesse_praemisse : 0),
       _gr_konklusion(groesse_konklusion > 0 ? groesse_konklusion : 0),
-      _praemisse(new Bedingung[_gr_praemisse]),
-      _konklusion(new Bedingung[_gr_konklusion]),
-      _index_veraltet(nullptr) {}
+      _index_veraltet(nullptr) {
+    _anlegen();
+}
 
 Regel::Regel(const Regel& regel)
     : _gr_praemisse(regel._gr_praemisse),
       _gr_konklusion(regel._gr_konklusion),
-      _praemisse(new Bedingung[_gr_praemisse]),
-      _konklusion(new Bedingung[_gr_konklusion]),
       _index_veraltet(nullptr) {
-    for (int i = 0; i < _gr_praemisse; ++i) {
-        _praemisse[i] = regel._praemisse[i];
-    }
-    for (int i = 0; i < _gr_konklusion; ++i) {
-        _konklusion[i] = regel._konklusion[i];
-    }
+    _anlegen();
+    _uebernehmen(regel);
 }
 
 Regel::~Regel() {
     delete[] _praemisse;
-    delete[] _konklusion;
 }
 
 Regel& Regel::operator=(const Regel& regel) {
@@ -65,23 +60,29 @@ Regel& Regel::operator=(const Regel& regel) {
         return *this;
     }
     _geaendert();
-    if (_gr_praemisse != regel._gr_praemisse) {
+    if (_gr_praemisse != regel._gr_praemisse ||
+        _gr_konklusion != regel._gr_konklusion) {
         delete[] _praemisse;
         _gr_praemisse = regel._gr_praemisse;
-        _praemisse = new Bedingung[_gr_praemisse];
-    }
-    if (_gr_konklusion != regel._gr_konklusion) {
-        delete[] _konklusion;
         _gr_konklusion = regel._gr_konklusion;
-        _konklusion = new Bedingung[_gr_konklusion];
+        _anlegen();
     }
-    for (int i = 0; i < _gr_praemisse; ++i) {
+    _uebernehmen(regel);
+    return *this;
+}
+
+// Both parts in one array, the conclusion behind the premise: rule bases
+// of many thousand rules are built at the end of rule learning.
+void Regel::_anlegen() {
+    _praemisse = new Bedingung[_gr_praemisse + _gr_konklusion];
+    _konklusion = _praemisse + _gr_praemisse;
+}
+
+// The terms of a rule of the same sizes.
+void Regel::_uebernehmen(const Regel& regel) {
+    for (int i = 0; i < _gr_praemisse + _gr_konklusion; ++i) {
         _praemisse[i] = regel._praemisse[i];
     }
-    for (int i = 0; i < _gr_konklusion; ++i) {
-        _konklusion[i] = regel._konklusion[i];
-    }
-    return *this;
 }
 
 int Regel::groesse(int ausdruck) const {
@@ -169,30 +170,54 @@ unsigned Regel::operator==(const Regel& regel) const {
 
 namespace {
 
-// The index key of a rule: its premise terms and conclusion variables, each
-// part sorted; empty when a part repeats a term or a variable.
-std::string schluessel(const Regel* regel) {
-    std::string text;
-    for (int ausdruck = 0; ausdruck < 2; ++ausdruck) {
-        std::vector<std::string> teile;
-        for (int i = 0; i < regel->groesse(ausdruck); ++i) {
-            const Bedingung* bed = regel->bedingung(ausdruck, i);
-            std::string teil(bed->lingvar().string(), bed->lingvar().length());
-            if (ausdruck == 0) {
-                teil += '\x1f';
-                teil.append(bed->fuzzyset().string(), bed->fuzzyset().length());
-            }
-            teile.push_back(teil);
+// Appends a name with its length in front. Names may hold any byte, so no
+// byte can separate them; a text made of such pieces and of counts reads
+// back in one way only.
+void anfuegen(std::string& text, osString name) {
+    text += std::to_string(name.length());
+    text += ':';
+    text.append(name.string(), name.length());
+}
+
+// The pieces of one part of a rule in sorted order, a premise term as its
+// variable and fuzzy set, a conclusion term as its variable alone; false
+// when the part repeats a piece.
+bool stuecke(const Regel* regel, int ausdruck, std::vector<std::string>& teile) {
+    teile.resize(regel->groesse(ausdruck));
+    for (int i = 0; i < regel->groesse(ausdruck); ++i) {
+        const Bedingung* bed = regel->bedingung(ausdruck, i);
+        anfuegen(teile[i], bed->lingvar());
+        if (ausdruck == 0) {
+            anfuegen(teile[i], bed->fuzzyset());
         }
-        std::sort(teile.begin(), teile.end());
-        if (std::adjacent_find(teile.begin(), teile.end()) != teile.end()) {
+    }
+    std::sort(teile.begin(), teile.end());
+    return std::adjacent_find(teile.begin(), teile.end()) == teile.end();
+}
+
+// The index key of a rule: for the premise and then the conclusion, the
+// number of pieces and the pieces. Empty when a part repeats a term or a
+// variable.
+std::string schluessel(const Regel* regel) {
+    std::vector<std::string> teile[2];
+    // Room for the two counts with their ';', then for the pieces.
+    size_t laenge = 2 * (std::numeric_limits<int>::digits10 + 2);
+    for (int ausdruck = 0; ausdruck < 2; ++ausdruck) {
+        if (!stuecke(regel, ausdruck, teile[ausdruck])) {
             return std::string();
         }
-        for (const std::string& teil : teile) {
-            text += teil;
-            text += '\x1e';
+        for (const std::string& teil : teile[ausdruck]) {
+            laenge += teil.size();
         }
-        text += '\x1d';
+    }
+    std::string text;
+    text.reserve(laenge);
+    for (int ausdruck = 0; ausdruck < 2; ++ausdruck) {
+        text += std::to_string(teile[ausdruck].size());
+        text += ';';
+        for (const std::string& teil : teile[ausdruck]) {
+            text += teil;
+        }
     }
     return text;
 }
@@ -235,12 +260,13 @@ void RegelBasis::add_regel(Regel* regel) {
     }
     // Copy first: the argument may be one of this base's own rules.
     Regel* kopie = new Regel(*regel);
+    std::string s = schluessel(kopie);
     int nr;
-    if (such(kopie, nr)) {
+    if (_such(kopie, s, nr)) {
         Regel* alt = _regel_liste.item(nr);
         // Usually only the conclusion's fuzzy sets differ, and the entry of
         // that position stays right.
-        if (schluessel(alt) != schluessel(kopie)) {
+        if (schluessel(alt) != s) {
             _index_veraltet = 1;
         }
         delete alt;
@@ -248,7 +274,9 @@ void RegelBasis::add_regel(Regel* regel) {
         _regel_liste.insert(nr, kopie);
     } else {
         _regel_liste.append(kopie);
-        _index_eintragen(kopie, (int)_regel_liste.count() - 1);
+        if (!s.empty()) {
+            _index.emplace(std::move(s), (int)_regel_liste.count() - 1);
+        }
     }
     kopie->_index_veraltet = &_index_veraltet;
 }
@@ -261,7 +289,11 @@ unsigned RegelBasis::such(Regel* regel, int& nr) const {
     if (regel == nullptr) {
         return 0;
     }
-    const std::string s = schluessel(regel);
+    return _such(regel, schluessel(regel), nr);
+}
+
+// s is the key of regel.
+unsigned RegelBasis::_such(Regel* regel, const std::string& s, int& nr) const {
     if (s.empty()) {
         return _such_der_reihe_nach(regel, nr);
     }

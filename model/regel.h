@@ -17,14 +17,20 @@ public:
     Bedingung(const Bedingung& bedingung);
     Bedingung& operator=(const Bedingung& bedingung);
 
-    osString lingvar() const { return _lingvar_name; }
-    osString fuzzyset() const { return _fuzzyset_name; }
+    // Views of the names, valid while the term is neither changed nor
+    // destroyed.
+    osString lingvar() const { return sicht(_lingvar_name); }
+    osString fuzzyset() const { return sicht(_fuzzyset_name); }
     unsigned operator==(const Bedingung& b) const;
     unsigned operator!=(const Bedingung& b) const;
 
 private:
-    KopierString _lingvar_name;
-    KopierString _fuzzyset_name;
+    static osString sicht(const std::string& s) { return osString(s.c_str(), (int)s.size()); }
+
+    // Short names stay inside the term: a rule base of many thousand
+    // rules is not twice as many small allocations per term.
+    std::string _lingvar_name;
+    std::string _fuzzyset_name;
 };
 
 // If every premise term holds, every conclusion term holds.
@@ -47,12 +53,14 @@ public:
 
 private:
     friend class RegelBasis;
+    void _anlegen();
+    void _uebernehmen(const Regel& regel);
     void _geaendert();
 
     int _gr_praemisse;
     int _gr_konklusion;
-    Bedingung* _praemisse;
-    Bedingung* _konklusion;
+    Bedingung* _praemisse;   // owns both parts
+    Bedingung* _konklusion;  // within _praemisse
     // The index flag of the base that stores this rule, null elsewhere: a
     // stored rule changed in place makes the base's index stale.
     unsigned* _index_veraltet;
@@ -78,6 +86,7 @@ public:
 
 private:
     void _alle_loeschen();
+    unsigned _such(Regel* regel, const std::string& schluessel, int& nr) const;
     unsigned _such_der_reihe_nach(Regel* regel, int& nr) const;
     void _index_aufbauen() const;
     void _index_eintragen(const Regel* regel, int nr) const;

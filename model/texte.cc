@@ -480,10 +480,13 @@ void init_texte_deutsch() { text_array = deutsch; }
 
 void init_texte_englisch() { text_array = english; }
 
+const char* eigener_text(const char* de, const char* en) {
+    return text_array == english ? en : de;
+}
+
 const char* txt_name_unspeicherbar() {
-    return text_array == english
-               ? "name cannot be saved: at most 29 characters, no line end, "
-                 "no white space at its start"
-               : "Name nicht speicherbar: hoechstens 29 Zeichen, kein Zeilenende, "
-                 "kein Leerraum am Anfang";
+    return eigener_text("Name nicht speicherbar: hoechstens 29 Zeichen, kein Zeilenende, "
+                        "kein Leerraum am Anfang",
+                        "name cannot be saved: at most 29 characters, no line end, "
+                        "no white space at its start");
 }

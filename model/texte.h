@@ -16,7 +16,8 @@ inline const char* Txt(int nr) { return text_array[nr]; }
 void init_texte_deutsch();
 void init_texte_englisch();
 
-// Texts the two tables lack, in the language of the current table.
+// Texts the two tables lack: de or en, in the language of the current table.
+const char* eigener_text(const char* de, const char* en);
 // A name that a variable-set or rule-base file cannot hold.
 const char* txt_name_unspeicherbar();
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/protokoll.h"
@@ -54,97 +56,142 @@ void EingabeSchicht::messwerte(float* werte) {
 
 // ------------------------------------------------------------------ rule node
 
-void RegelKnoten::_anlegen(LingVarSatz* lingvarsatz) {
-    int anz_ein = lingvarsatz->anz_lingvars(0);
-    _gr_kon = lingvarsatz->anz_lingvars(1);
-    _praemisse = new int[anz_ein];
-    _konklusion = new int[_gr_kon];
+// The variables of a set by name, with their type and their number within
+// that type: a rule's terms are placed without walking the set per term.
+class VarVerzeichnis {
+public:
+    explicit VarVerzeichnis(const LingVarSatz* lingvarsatz) : _anzahl{0, 0} {
+        for (int nr = 0; nr < lingvarsatz->anz_lingvars(); nr++) {
+            const LingVar* lv = lingvarsatz->hol_lingvar(nr);
+            int typ = lv->typ();
+            if (typ == 0 || typ == 1)
+                _eintraege.emplace(std::string_view(lv->name().string(), lv->name().length()),
+                                   Eintrag{lv, typ, _anzahl[typ]++});
+        }
+    }
+
+    int anzahl(int typ) const { return _anzahl[typ]; }
+
+    // The input or output named name, or null; typ and nr receive its
+    // type and its number within that type.
+    const LingVar* such(osString name, int& typ, int& nr) const {
+        auto it = _eintraege.find(std::string_view(name.string(), name.length()));
+        if (it == _eintraege.end())
+            return 0;
+        typ = it->second.typ;
+        nr = it->second.nr;
+        return it->second.lingvar;
+    }
+
+private:
+    struct Eintrag {
+        const LingVar* lingvar;
+        int typ;
+        int nr;
+    };
+    // The views point into the names held by the set.
+    std::unordered_map<std::string_view, Eintrag> _eintraege;
+    int _anzahl[2];
+};
+
+void RegelKnoten::_anlegen(int anz_ein, int anz_aus, Feld* zeile) {
+    _gr_pra = anz_ein;
+    _gr_kon = anz_aus;
+    if (zeile == 0) {
+        _eigene_zeile.reset(new Feld[anz_felder(anz_ein, anz_aus)]);
+        zeile = _eigene_zeile.get();
+    }
+    _felder = zeile;
+    for (int pos = 0; pos < anz_ein + anz_aus; pos++)
+        _felder[pos].index = -1;
     // Zero where the node says nothing: the sign reads every output.
-    _steuer_wert = new float[_gr_kon]();
-    for (int i = 0; i < anz_ein; i++)
-        _praemisse[i] = -1;
-    for (int k = 0; k < _gr_kon; k++)
-        _konklusion[k] = -1;
+    for (int k = 0; k < anz_aus; k++)
+        steuer_wert(k, 0);
     _treffer_grad = 0;
     _fehler = 0;
     _zaehler1 = 0;
     _zaehler2 = 0;
 }
 
-RegelKnoten::RegelKnoten(Regel* regel, LingVarSatz* lingvarsatz) {
-    _anlegen(lingvarsatz);
-    int ein = 0, aus = 0;
-    for (int nr = 0; nr < lingvarsatz->anz_lingvars(); nr++) {
-        const LingVar* lv = lingvarsatz->hol_lingvar(nr);
-        osString name = lv->name();
-        if (lv->typ() == 0) {
-            if (regel->enthalten(0, name))
-                _praemisse[ein] = lv->fuz_nr(regel->fuzzyset(0, name));
-            ein++;
-        } else if (lv->typ() == 1) {
-            if (regel->enthalten(1, name))
-                _konklusion[aus] = lv->fuz_nr(regel->fuzzyset(1, name));
-            aus++;
+RegelKnoten::RegelKnoten(Regel* regel, LingVarSatz* lingvarsatz)
+    : RegelKnoten(regel, VarVerzeichnis(lingvarsatz), 0) {}
+
+// A premise term on an input and a conclusion term on an output set their
+// index; where several terms name one variable, the first counts, so the
+// terms are taken from last to first.
+RegelKnoten::RegelKnoten(Regel* regel, const VarVerzeichnis& verzeichnis, Feld* zeile) {
+    _anlegen(verzeichnis.anzahl(0), verzeichnis.anzahl(1), zeile);
+    for (int ausdruck = 0; ausdruck <= 1; ausdruck++)
+        for (int pos = regel->groesse(ausdruck) - 1; pos >= 0; pos--) {
+            const Bedingung* bed = regel->bedingung(ausdruck, pos);
+            int typ, nr;
+            const LingVar* lv = verzeichnis.such(bed->lingvar(), typ, nr);
+            if (lv != 0 && typ == ausdruck)
+                _index(typ == 0 ? nr : _gr_pra + nr) = lv->fuz_nr(bed->fuzzyset());
         }
-    }
 }
 
-RegelKnoten::RegelKnoten(int nr, LingVarSatz* lingvarsatz) {
-    _anlegen(lingvarsatz);
+// One walk over the set per type: looking each variable up by its number
+// within its type would walk the set once per variable.
+RegelKnoten::RegelKnoten(int nr, LingVarSatz* lingvarsatz, Feld* zeile) {
+    _anlegen(lingvarsatz->anz_lingvars(0), lingvarsatz->anz_lingvars(1), zeile);
     long f = 1;
-    for (int i = 0; i < lingvarsatz->anz_lingvars(0); i++) {
-        long c = lingvarsatz->hol_lingvar(0, i)->anz_fuzzysets();
-        _praemisse[i] = (int)((nr / f) % c);
-        f *= c;
-    }
-    for (int k = 0; k < _gr_kon; k++) {
-        long c = lingvarsatz->hol_lingvar(1, k)->anz_fuzzysets();
-        _konklusion[k] = (int)((nr / f) % c);
-        f *= c;
-    }
+    for (int typ = 0, pos = 0; typ <= 1; typ++)
+        for (int v = 0; v < lingvarsatz->anz_lingvars(); v++) {
+            const LingVar* lv = lingvarsatz->hol_lingvar(v);
+            if (lv->typ() != typ)
+                continue;
+            long c = lv->anz_fuzzysets();
+            _index(pos++) = (int)((nr / f) % c);
+            f *= c;
+        }
 }
 
-RegelKnoten::~RegelKnoten() {
-    delete[] _praemisse;
-    delete[] _konklusion;
-    delete[] _steuer_wert;
-}
+RegelKnoten::RegelKnoten(RegelKnoten&& knoten) noexcept
+    : _eigene_zeile(std::move(knoten._eigene_zeile)), _felder(knoten._felder),
+      _gr_pra(knoten._gr_pra), _gr_kon(knoten._gr_kon),
+      _treffer_grad(knoten._treffer_grad), _fehler(knoten._fehler),
+      _zaehler1(knoten._zaehler1), _zaehler2(knoten._zaehler2) {}
+
+RegelKnoten::~RegelKnoten() {}
 
 int RegelKnoten::sgn_steuer_werte() const {
     if (_gr_kon == 0)
         return -1;
-    if (_steuer_wert[0] > 0) {
+    if (steuer_wert(0) > 0) {
         for (int k = 1; k < _gr_kon; k++)
-            if (_steuer_wert[k] < 0)
+            if (steuer_wert(k) < 0)
                 return 0;
         return 1;
     }
     for (int k = 1; k < _gr_kon; k++)
-        if (_steuer_wert[k] > 0)
+        if (steuer_wert(k) > 0)
             return 0;
     return -1;
 }
 
 void RegelKnoten::mach_regel(LingVarSatz* lingvarsatz, RegelBasis* regelbasis) const {
-    int anz_ein = lingvarsatz->anz_lingvars(0);
     int n_pra = 0, n_kon = 0;
-    for (int i = 0; i < anz_ein; i++)
-        n_pra += _praemisse[i] != -1;
+    for (int i = 0; i < _gr_pra; i++)
+        n_pra += pra(i) != -1;
     for (int k = 0; k < _gr_kon; k++)
-        n_kon += _konklusion[k] != -1;
+        n_kon += kon(k) != -1;
     Regel regel(n_pra, n_kon);
-    int pos = 0;
-    for (int i = 0; i < anz_ein; i++)
-        if (_praemisse[i] != -1) {
-            const LingVar* lv = lingvarsatz->hol_lingvar(0, i);
-            regel.bedingung(0, pos++, lv->name(), lv->hol_fuzzyset(_praemisse[i])->name());
+    // One walk over the set in its order: looking each variable up by its
+    // number within its type would walk the set once per term.
+    int ein = 0, aus = 0, pos_pra = 0, pos_kon = 0;
+    for (int nr = 0; nr < lingvarsatz->anz_lingvars(); nr++) {
+        const LingVar* lv = lingvarsatz->hol_lingvar(nr);
+        if (lv->typ() == 0) {
+            int p = pra(ein++);
+            if (p != -1)
+                regel.bedingung(0, pos_pra++, lv->name(), lv->hol_fuzzyset(p)->name());
+        } else if (lv->typ() == 1) {
+            int c = kon(aus++);
+            if (c != -1)
+                regel.bedingung(1, pos_kon++, lv->name(), lv->hol_fuzzyset(c)->name());
         }
-    pos = 0;
-    for (int k = 0; k < _gr_kon; k++)
-        if (_konklusion[k] != -1) {
-            const LingVar* lv = lingvarsatz->hol_lingvar(1, k);
-            regel.bedingung(1, pos++, lv->name(), lv->hol_fuzzyset(_konklusion[k])->name());
-        }
+    }
     regelbasis->add_regel(&regel);
 }
 
@@ -170,8 +217,6 @@ FuzController::FuzController(const LingVarSatz* lingvarsatz, const RegelBasis* r
 }
 
 FuzController::~FuzController() {
-    for (int r = 0; r < _merk_anz_regeln; r++)
-        delete _regeln[r];
     delete[] _regeln;
     delete[] _ausgabe;
     delete[] _treffer_summe;
@@ -254,9 +299,9 @@ float FuzController::_defuz(float wert, FuzzySet* fuzzyset, float& gewicht) {
 }
 
 void FuzController::_init_regelbasis(const RegelBasis* regelbasis) {
-    for (int r = 0; r < _merk_anz_regeln; r++)
-        delete _regeln[r];
     delete[] _regeln;
+    std::vector<RegelKnoten>().swap(_knoten);
+    std::vector<RegelKnoten::Feld>().swap(_zeilen);
     if (regelbasis != 0) {
         _anz_regeln = regelbasis->anzahl_regeln();
     } else {
@@ -265,10 +310,20 @@ void FuzController::_init_regelbasis(const RegelBasis* regelbasis) {
         _anz_regeln = anzahl < 0 ? 0 : (int)anzahl;
     }
     _merk_anz_regeln = _anz_regeln;
+    const int breite = RegelKnoten::anz_felder(_anz_eingabe_var, _anz_ausgabe_var);
+    _zeilen.resize((size_t)_anz_regeln * breite);
+    _knoten.reserve(_anz_regeln);
+    if (regelbasis != 0) {
+        VarVerzeichnis verzeichnis(_lingvarsatz);
+        for (int r = 0; r < _anz_regeln; r++)
+            _knoten.emplace_back(regelbasis->hol_regel(r), verzeichnis, _zeilen.data() + (size_t)r * breite);
+    } else {
+        for (int r = 0; r < _anz_regeln; r++)
+            _knoten.emplace_back(r, _lingvarsatz, _zeilen.data() + (size_t)r * breite);
+    }
     _regeln = new RegelKnoten*[_anz_regeln];
     for (int r = 0; r < _anz_regeln; r++)
-        _regeln[r] = regelbasis != 0 ? new RegelKnoten(regelbasis->hol_regel(r), _lingvarsatz)
-                                     : new RegelKnoten(r, _lingvarsatz);
+        _regeln[r] = &_knoten[r];
 }
 
 float* FuzController::_inferenz(float* eingaben, unsigned zufall, float grenze) {
@@ -413,7 +468,7 @@ RgLrnNeuroFuzCtrl::RgLrnNeuroFuzCtrl(const LingVarSatz* steuer_var,
                                      RegelBasis* steuer_regeln,
                                      RgLernStruktur* lern_strukt)
     : NeuroFuzController(steuer_var, fehler_var, 0, fehler_regeln),
-      _lern_strukt(*lern_strukt), _regelbasis(steuer_regeln) {
+      _lern_strukt(*lern_strukt), _regelbasis(steuer_regeln), _ohne_ergebnis(0) {
     if (_lern_strukt.schritte_phase1 <= 0)
         _lern_strukt.schritte_phase1 = 1;
     if (_lern_strukt.schritte_phase2 <= 0)
@@ -556,16 +611,6 @@ void RgLrnNeuroFuzCtrl::_loesch_regel(int nr) {
     _anz_regeln--;
 }
 
-// The premise as a number over the input sets: nodes of one group share it.
-long RgLrnNeuroFuzCtrl::_gruppe(int rg_nr) const {
-    long gruppe = 0, f = 1;
-    for (int i = 0; i < _anz_eingabe_var; i++) {
-        gruppe += _regeln[rg_nr]->pra(i) * f;
-        f *= _lingvarsatz->hol_lingvar(0, i)->anz_fuzzysets();
-    }
-    return gruppe;
-}
-
 // Whether node rg_nr1 beats node rg_nr2 of its group: a node tried in
 // phase 2 beats one never tried; among tried nodes the smaller mean error
 // wins. Ties keep the earlier node.
@@ -579,18 +624,29 @@ unsigned RgLrnNeuroFuzCtrl::_besser(int rg_nr1, int rg_nr2) {
 
 // One rule per premise group, in the order of each group's first node,
 // with the best conclusion of the group; then the network is rebuilt from
-// the learned rules. One pass over the nodes.
+// the learned rules. One pass over the nodes. Without a live node nothing
+// was learned: an empty base would leave the process without control, so
+// the target keeps its rules and the network is built from them.
 void RgLrnNeuroFuzCtrl::_erzeuge_regelbasis(RegelBasis* regelbasis) {
-    if (regelbasis != 0) {
+    if (regelbasis != 0 && _anz_regeln == 0) {
+        _ohne_ergebnis = 1;
+    } else if (regelbasis != 0) {
         while (regelbasis->anzahl_regeln() > 0)
             regelbasis->del_regel(regelbasis->anzahl_regeln() - 1);
+        // The premise as a number over the input sets: nodes of one group
+        // share it. The place values are taken once, not per node.
+        std::vector<long> stelle(_anz_eingabe_var);
         long anz_gruppen = 1;
-        for (int i = 0; i < _anz_eingabe_var; i++)
+        for (int i = 0; i < _anz_eingabe_var; i++) {
+            stelle[i] = anz_gruppen;
             anz_gruppen *= _lingvarsatz->hol_lingvar(0, i)->anz_fuzzysets();
+        }
         std::vector<int> bester(anz_gruppen, -1);
         std::vector<long> reihe;
         for (int r = 0; r < _anz_regeln; r++) {
-            long g = _gruppe(r);
+            long g = 0;
+            for (int i = 0; i < _anz_eingabe_var; i++)
+                g += _regeln[r]->pra(i) * stelle[i];
             if (bester[g] < 0) {
                 bester[g] = r;
                 reihe.push_back(g);

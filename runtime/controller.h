@@ -10,6 +10,9 @@
 #include "model/lingvar.h"
 #include "model/regel.h"
 
+#include <memory>
+#include <vector>
+
 class Protokoll;
 
 // The name of the error variable, the output of the error set whose value
@@ -43,22 +46,37 @@ private:
     LingVarSatz* _lingvarsatz;
 };
 
+class VarVerzeichnis;
+
 // One rule of the network: its premise and conclusion as set indexes
 // (-1: the variable is not named), and what it did in the last step.
 class RegelKnoten {
 public:
+    // A node's premise indexes, conclusion indexes and per-output values
+    // stand in one row of anz_felder of these. A node built with a row of
+    // null makes its own; a network gives its nodes rows of one block, so
+    // that a million nodes are not a million allocations.
+    union Feld {
+        int index;
+        float wert;
+    };
+    static int anz_felder(int anz_ein, int anz_aus) { return anz_ein + 2 * anz_aus; }
+
     RegelKnoten(Regel* regel, LingVarSatz* lingvarsatz);
+    // The same with the variables looked up in verzeichnis.
+    RegelKnoten(Regel* regel, const VarVerzeichnis& verzeichnis, Feld* zeile);
     // Combination number nr: mixed radix over all inputs, then all outputs,
     // input 0 the least significant digit.
-    RegelKnoten(int nr, LingVarSatz* lingvarsatz);
+    RegelKnoten(int nr, LingVarSatz* lingvarsatz, Feld* zeile = 0);
+    RegelKnoten(RegelKnoten&& knoten) noexcept;
     ~RegelKnoten();
 
-    int pra(int nr) const { return _praemisse[nr]; }
-    int kon(int nr) const { return _konklusion[nr]; }
+    int pra(int nr) const { return _felder[nr].index; }
+    int kon(int nr) const { return _felder[_gr_pra + nr].index; }
     float treffer_grad() const { return _treffer_grad; }
     void treffer_grad(float grad) { _treffer_grad = grad; }
-    float steuer_wert(int nr) const { return _steuer_wert[nr]; }
-    void steuer_wert(int nr, float wert) { _steuer_wert[nr] = wert; }
+    float steuer_wert(int nr) const { return _felder[_gr_pra + _gr_kon + nr].wert; }
+    void steuer_wert(int nr, float wert) { _felder[_gr_pra + _gr_kon + nr].wert = wert; }
     // 1 if every per-output value is >= 0 and the first > 0, -1 if every
     // value is <= 0 and the first <= 0, 0 for mixed signs.
     int sgn_steuer_werte() const;
@@ -71,13 +89,14 @@ public:
 private:
     RegelKnoten(const RegelKnoten&);
     RegelKnoten& operator=(const RegelKnoten&);
-    void _anlegen(LingVarSatz* lingvarsatz);
+    void _anlegen(int anz_ein, int anz_aus, Feld* zeile);
+    int& _index(int pos) { return _felder[pos].index; }
 
-    int* _praemisse;
-    int* _konklusion;
+    std::unique_ptr<Feld[]> _eigene_zeile;  // null in a network
+    Feld* _felder;
+    int _gr_pra;
     int _gr_kon;
     float _treffer_grad;
-    float* _steuer_wert;
     float _fehler;
     int _zaehler1;
     int _zaehler2;
@@ -125,6 +144,11 @@ private:
     FuzController& operator=(const FuzController&);
 
     LingVar** _vars[2];  // inputs and outputs of the copy, looked up once
+    // The nodes side by side, which _regeln points into, and their rows:
+    // building and dropping a large network touches two blocks, not one
+    // or two per node.
+    std::vector<RegelKnoten> _knoten;
+    std::vector<RegelKnoten::Feld> _zeilen;
 };
 
 // Inference plus the tuning of the fuzzy sets by the error that an error
@@ -174,7 +198,9 @@ public:
 // Learns the control rule base from the complete network in two phases
 // (pruning, then random firing with the error charged to the nodes that
 // fired), writes it into steuer_regeln and then works as the tuning
-// controller on the learned rules.
+// controller on the learned rules. When pruning leaves no node, nothing
+// is learned: steuer_regeln keep their rules, and the controller works on
+// them.
 class RgLrnNeuroFuzCtrl : public NeuroFuzController {
 public:
     RgLrnNeuroFuzCtrl(const LingVarSatz* steuer_var, const LingVarSatz* fehler_var,
@@ -185,6 +211,9 @@ public:
     virtual float* berechne_steuerwerte(float* eingaben);
     virtual void protokoll(Protokoll* protokoll);
 
+    // Learning has ended without a rule.
+    unsigned ohne_ergebnis() const { return _ohne_ergebnis; }
+
 private:
     void _regeln_lern_phase1(float system_fehler);
     void _regeln_lern_phase2(float fehler);
@@ -192,12 +221,12 @@ private:
     float* _rnd_steuerwerte(float* eingaben);
     void _loesch_regel(int nr);
     void _erzeuge_regelbasis(RegelBasis* regelbasis);
-    long _gruppe(int rg_nr) const;
     unsigned _besser(int rg_nr1, int rg_nr2);
 
     RgLernStruktur _lern_strukt;
     RegelBasis* _regelbasis;
     float _rnd_grenze;
+    unsigned _ohne_ergebnis;
 };
 
 #endif

@@ -312,6 +312,47 @@ TEST_F(ControllerEdTest, RegelLernenZaehltDiePhasenHerunterUndSchreibtDieRegeln)
     EXPECT_EQ(gestoppt, 2);
 }
 
+// With the default deletion criteria a long first phase deletes every
+// rule. Nothing is learned: the message area says so, the knowledge base
+// keeps its control rules, the rule display shows them, and the run goes
+// on with them.
+TEST_F(ControllerEdTest, LernenOhneErgebnisBehaeltDieRegelnUndSagtEs) {
+    ps.regel_rep = alsTafel;
+    auto regeln_text = [this] {
+        std::string name = dir + "/regeln.rg";
+        {
+            std::ofstream f(name.c_str());
+            f << wb.steuer_regeln();
+        }
+        return lies_datei(name);
+    };
+    const std::string vorher = regeln_text();
+    oeffnen();
+    ControllerEdPruefer p(ed);
+    long gelistet = -1;
+    Treiber t;
+    t.dann([&] { return p.lernen(); });
+    t.dann([&] { return p.phase1("400"); });
+    t.dann([&] { return p.start(); });
+    anlage(t, "-schritte 700 -seed 1");
+    t.dann([&] {
+        gelistet = RegelTafelPruefer::liste(dynamic_cast<RegelTafel*>(p.regeln()))->anzahl();
+        return p.stop();
+    });
+    ASSERT_TRUE(t.fertig()) << t.fehler();
+
+    std::vector<std::string> m = p.meldungen();
+    const std::string meldung =
+        "Keine Regel erlernt, alle wurden geloescht; die Steuer-Regeln bleiben, wie sie waren";
+    size_t stelle = 0;
+    while (stelle < m.size() && m[stelle] != meldung) ++stelle;
+    ASSERT_TRUE(stelle > 0 && stelle < m.size());
+    EXPECT_EQ(m[stelle - 1], Txt(189));
+    EXPECT_EQ(regeln_text(), vorher);
+    EXPECT_EQ(gelistet, wb.steuer_regeln()->anzahl_regeln());
+    EXPECT_GT(wertezeilen().size(), 100u);
+}
+
 TEST_F(ControllerEdTest, VerweigertUnlesbareAngabenMitIhrenMeldungen) {
     oeffnen();
     ControllerEdPruefer p(ed);

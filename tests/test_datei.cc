@@ -282,6 +282,19 @@ TEST_F(Datei, LaterRuleWithTheSamePremiseReplacesTheEarlier) {
     EXPECT_EQ(text(rb), "[ x=NB > u=NB ][ x=ZE > u=ZE ]");
 }
 
+// Control bytes are ordinary characters of a name: rules that differ only
+// in where one falls are both read, and written back as they were.
+TEST_F(Datei, RulesWhoseNamesDifferOnlyByControlBytesStayApart) {
+    const std::string datei =
+        "2 1 1 a\x1f" "b\nc\nu\nP\n1 1 a\nb\x1f" "c\nu\nP\n";
+    RegelBasis rb;
+    ASSERT_TRUE(lade(datei, &rb));
+    EXPECT_EQ(rb.anzahl_regeln(), 2);
+    bool ok = false;
+    EXPECT_EQ(speichere(&rb, ok), datei);
+    EXPECT_TRUE(ok);
+}
+
 TEST_F(Datei, NamesOfAtMostTwentyNineCharactersRead) {
     const std::string n29(29, 'n');
     LingVarSatz lvs;
@@ -319,6 +332,9 @@ TEST_F(Datei, MalformedVariableSetFilesFail) {
         {"float out of range", "1 x\n-1 1e99 0 0 "},
         {"piece not a number", ein_x("1 A\n%0.2 2 1 0 0 1 1 x 1 ")},
         {"width limits not numbers", ein_x("1 A\n%a b 0 ")},
+        {"negative narrowing limit", ein_x("1 A\n%-0.2 2 0 ")},
+        {"negative widening limit", ein_x("1 A\n%-0.4 -0.2 0 ")},
+        {"narrowing limit above the widening limit", ein_x("1 A\n%0.5 0.2 0 ")},
         {"end flag not a number", ein_x("1 A\n%0.2 2 1 0 0 ja 1 1 1 ")},
     };
     for (const Fall& f : faelle) {
@@ -521,6 +537,60 @@ TEST_F(Datei, SetsTheReaderWouldDropAreNotSaved) {
         bool ok = true;
         EXPECT_EQ(speichere(&lvs, ok), "") << f.was;
         EXPECT_FALSE(ok) << f.was;
+    }
+}
+
+// Every file the reader accepts is written again, and what is written
+// reads back to the same file; every limit and degree computed on the
+// way is a number.
+TEST_F(Datei, WhatLoadsIsSavedAndLoadsTheSame) {
+    struct Fall {
+        const char* was;
+        std::string inhalt;
+    } faelle[] = {
+        {"default widening limit of the widest range",
+         "1 x\n-3e+38 3e+38 0 1 A\n1 0 0 1 1 1 1 "},
+        {"piece of the narrowest width", ein_x("1 A\n%0.2 2 1 0 0 1 1e-45 1 1 ")},
+        {"empty set of an inverted range", "1 x\n3 -3 0 1 A\n0 "},
+        {"steep piece cut by a later one",
+         ein_x("1 A\n%0.2 2 2 0 -3e+38 1 1 3e+38 1 0.5 0.5 1 0.7 0.5 1 ")},
+    };
+    for (const Fall& f : faelle) {
+        LingVarSatz lvs;
+        ASSERT_TRUE(lade(f.inhalt, &lvs)) << f.was;
+        FuzzySet* fs = lvs.hol_lingvar(0)->hol_fuzzyset(0);
+        ASSERT_NE(fs, nullptr) << f.was;
+        EXPECT_TRUE(std::isfinite(fs->schrumpf()) && std::isfinite(fs->dehn())) << f.was;
+        for (int i = 0; i < fs->anz_intervalle(); ++i) {
+            const FsIntervall* iv = fs->hol_intervall(i);
+            for (float x : {iv->links(), iv->links() / 2 + iv->rechts() / 2, iv->rechts()}) {
+                EXPECT_TRUE(std::isfinite(iv->wert(x))) << f.was << " at " << x;
+            }
+        }
+        bool ok = false;
+        const std::string datei = speichere(&lvs, ok);
+        EXPECT_TRUE(ok) << f.was;
+        LingVarSatz gelesen;
+        EXPECT_TRUE(lade(datei, &gelesen)) << f.was;
+        EXPECT_EQ(speichere(&gelesen, ok), datei) << f.was;
+    }
+
+    LingVarSatz lvs;
+    ASSERT_TRUE(lade(ein_x("1 A\n%0.2 2 1 0 0 1 1e-45 1 1 "), &lvs));
+    const FuzzySet* fs = lvs.hol_lingvar(0)->hol_fuzzyset(0);
+    EXPECT_EQ(fs->wert(0), 0);
+    EXPECT_EQ(fs->wert(1e-45f), 1);
+}
+
+// Limits the reader refuses are not written either.
+TEST_F(Datei, WidthLimitsTheReaderRefusesAreNotSaved) {
+    const float grenzen[][2] = {{-0.2f, 2}, {-0.4f, -0.2f}, {0.5f, 0.2f}};
+    for (const auto& g : grenzen) {
+        LingVarSatz lvs = beispiel_variablen();
+        lvs.hol_lingvar(1)->hol_fuzzyset(0)->elastizitaet(g[0], g[1]);
+        bool ok = true;
+        EXPECT_EQ(speichere(&lvs, ok), "") << g[0] << " " << g[1];
+        EXPECT_FALSE(ok) << g[0] << " " << g[1];
     }
 }
 

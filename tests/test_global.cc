@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -38,21 +37,19 @@ TEST(StringList, GrowsAndCopiesWithoutSharing) {
     EXPECT_STREQ(liste.item(0).string(), "1");
 }
 
-TEST(Rnd, ConsumesTwoDrawsAndGivesHundredthsOfTheSecond) {
-    srandom(7);
-    std::vector<long> erwartet;
-    for (int i = 0; i < 40; ++i) erwartet.push_back(random());
-    srandom(7);
-    for (int i = 0; i < 20; ++i) {
-        long a = erwartet[2 * i];
-        long b = erwartet[2 * i + 1];
-        float w = (float)(a > 0 ? b : -b);
-        float soll = (float)((long long)w % 100) / 100.0f;
-        float r = rnd();
-        EXPECT_EQ(r, soll) << i;
-        EXPECT_GT(r, -1.0f);
-        EXPECT_LT(r, 1.0f);
+// The generator's default state, which the program never changes, draws
+// 1804289383, 846930886, 1681692777, 1714636915, 1957747793, 424238335,
+// 719885386, 1649760492, 596516649, 1189641421, 1025202362, ... Each call
+// takes two draws; the first is positive, so the value is the second draw
+// rounded to a float (to a multiple of 64 below 2^30, of 128 above), its
+// remainder by 100, in hundredths: 846930886 becomes 846930880, so 0.8;
+// 1714636915 becomes 1714636928, so 0.28; and so on.
+TEST(Rnd, HundredthsOfTheSecondDrawRoundedToAFloat) {
+    srandom(1);
+    for (float soll : {0.8f, 0.28f, 0.36f, 0.12f, 0.72f}) {
+        EXPECT_EQ(rnd(), soll);
     }
+    EXPECT_EQ(random(), 1025202362L);  // five calls took ten draws
     srandom(1);
 }
 

@@ -11,6 +11,7 @@
 #undef Message
 
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <sys/wait.h>
@@ -210,6 +211,47 @@ TEST_F(LaufTest, ProgrammVorDemReglerGestartet) {
     austausch_byte_genau();
     EXPECT_EQ(fahrer.zaehler, 30);
     pruefe_protokoll(protokoll(), 30);
+}
+
+// With the default deletion criteria a long first phase deletes every
+// node. Nothing is learned: the knowledge base keeps its control rules,
+// the displays are given them, and the run goes on with them, every step
+// answered and reported.
+TEST_F(LaufTest, RegelLernenOhneErgebnisBehaeltDieSteuerRegeln) {
+    const std::string vorher = dir + "/vorher.rg", nachher = dir + "/nachher.rg";
+    {
+        std::ofstream f(vorher.c_str());
+        f << wb.steuer_regeln();
+    }
+    fahrer.regeln_lernen = 1;
+    fahrer.lern_strukt.schritte_phase1 = 400;
+    lauf("-schritte 700 -seed 1");
+    bis_zum_ende();
+    austausch_byte_genau();
+
+    RgLrnNeuroFuzCtrl* lerner = dynamic_cast<RgLrnNeuroFuzCtrl*>(wb.controller());
+    ASSERT_NE(lerner, nullptr);
+    EXPECT_TRUE(lerner->ohne_ergebnis());
+    {
+        std::ofstream f(nachher.c_str());
+        f << wb.steuer_regeln();
+    }
+    EXPECT_EQ(lies_datei(nachher), lies_datei(vorher));
+    ASSERT_EQ(prot.regeln.size(), 2u);
+    EXPECT_EQ(prot.regeln[1], wb.steuer_regeln());
+
+    long zeilen_im_koerper = 0;
+    for (const std::string& z : zeilen(prot.koerper)) {
+        zeilen_im_koerper += !z.empty() && z != Txt(215);
+    }
+    EXPECT_GT(fahrer.zaehler, 100);
+    EXPECT_EQ(zeilen_im_koerper, fahrer.zaehler + 1);
+    long bewegt = 0;
+    for (size_t i = 500; i < fahrer.schritte.size(); ++i) {
+        bewegt += !fahrer.schritte[i].neustart && fahrer.schritte[i].steuer[0] != 0;
+    }
+    EXPECT_GT(bewegt, 100);
+    pruefe_protokoll(protokoll(), fahrer.zaehler);
 }
 
 struct Stoerung {

@@ -779,7 +779,8 @@ TEST_F(LingVarEdTest, FalscheZahlenInLinieUndBreiteAendernNichts) {
     });
     s.dann([&] {
         m.push_back(e.meldungen());
-        // Numbers so large that cutting the line to the range overflows.
+        // Numbers so large that the slope overflows a float are no wrong
+        // numbers: they make the line y = -x, cut to the range.
         return e.linie("-3e38", "3e38", "3e38", "-3e38");
     });
     s.dann([&] {
@@ -807,13 +808,13 @@ TEST_F(LingVarEdTest, FalscheZahlenInLinieUndBreiteAendernNichts) {
     ASSERT_EQ(m.size(), 7u);
     EXPECT_EQ(m[0], (std::vector<std::string>{t(190), t(16)}));
     EXPECT_EQ(m[1], (std::vector<std::string>{t(190), t(15)}));
-    EXPECT_EQ(m[2], (std::vector<std::string>{t(190), t(14)}));
+    EXPECT_TRUE(m[2].empty());
     for (size_t i = 3; i < 6; ++i) {
         EXPECT_EQ(m[i], (std::vector<std::string>{t(190), t(230)})) << i;
     }
     EXPECT_TRUE(m[6].empty());
     FuzzySet* kalt = ed->lingvar()->hol_lingvar("temp")->hol_fuzzyset("kalt");
-    EXPECT_EQ(stuecke(kalt), "(-1,1)-(0,0)");
+    EXPECT_EQ(stuecke(kalt), "(-1,1)-(1,-1)");
     EXPECT_FLOAT_EQ(kalt->schrumpf(), 0.1f);
     EXPECT_FLOAT_EQ(kalt->dehn(), 1.5f);
 }

@@ -310,4 +310,38 @@ TEST(RegelBasis, ReplacementFindsTheRightRuleAfterEditsAndDeletions) {
     EXPECT_EQ(nr, 2);
 }
 
+// Names may hold any byte the files carry. Rules that differ only in where
+// a control byte falls inside their names are different rules: both stay,
+// and each is found where it stands.
+TEST(RegelBasis, NamesHoldingControlBytesKeepRulesApart) {
+    struct Fall {
+        const char* was;
+        Regel a, b;
+    } faelle[] = {
+        {"a premise name holds 0x1f",
+         regel({{"a\x1f" "b", "c"}}, {{"u", "P"}}),
+         regel({{"a", "b\x1f" "c"}}, {{"u", "P"}})},
+        {"a conclusion name holds 0x1e",
+         regel({{"x", "N"}}, {{"a\x1e" "b", "P"}}),
+         regel({{"x", "N"}}, {{"a", "P"}, {"b", "P"}})},
+        {"one premise term spells two",
+         regel({{"a", "b\x1e" "c\x1f" "d"}}, {{"u", "P"}}),
+         regel({{"a", "b"}, {"c", "d"}}, {{"u", "P"}})},
+        {"a name holds a length and a colon",
+         regel({{"1:a", "b"}}, {{"u", "P"}}),
+         regel({{"1", "a1:b"}}, {{"u", "P"}})},
+    };
+    for (Fall& f : faelle) {
+        RegelBasis rb;
+        rb.add_regel(&f.a);
+        rb.add_regel(&f.b);
+        EXPECT_EQ(text(rb), "[" + text(&f.a) + " ][" + text(&f.b) + " ]") << f.was;
+        int nr = -1;
+        EXPECT_TRUE(rb.such(&f.a, nr)) << f.was;
+        EXPECT_EQ(nr, 0) << f.was;
+        EXPECT_TRUE(rb.such(&f.b, nr)) << f.was;
+        EXPECT_EQ(nr, 1) << f.was;
+    }
+}
+
 }  // namespace

@@ -380,10 +380,12 @@ TEST(Phasen, ProtokollWaehrendUndNachDemLernen) {
     EXPECT_EQ((Aufrufe{"init L", "init R"}), prot.aufrufe);
 }
 
-// Phase 1 deletes every node: the learned base is empty, and from then on
-// every control value is 0, with no protocol call.
-TEST(Phasen, AlleKnotenGeloescht) {
+// Phase 1 deletes every node: nothing is learned. The control rules stay
+// as they were, the protocol is given them, and the controller goes on
+// with them as the tuning controller does.
+TEST(Phasen, AlleKnotenGeloeschtLaesstDieRegelnStehen) {
     Lernbasis wb({links_halb()}, {fallend("u0"), fallend("u1")});
+    add_regel(wb.steuer_regeln, {{"x", "a"}}, {{"u", "u1"}});
     wb.optionen.schritte_phase1 = 1;
     wb.optionen.schritte_phase2 = 1;
     wb.optionen.nach_dauer = 1;
@@ -394,12 +396,15 @@ TEST(Phasen, AlleKnotenGeloescht) {
     float x[1] = {0.5f};
     ctrl->berechne_steuerwerte(x);
     EXPECT_EQ(0, ctrl->anz_regeln());
+    EXPECT_FALSE(ctrl->ohne_ergebnis());
     ctrl->berechne_steuerwerte(x);
-    EXPECT_EQ(0, wb.steuer_regeln.anzahl_regeln());
+    EXPECT_TRUE(ctrl->ohne_ergebnis());
+    EXPECT_EQ(std::vector<std::string>{"x=a -> u=u1 "}, regeln(wb.steuer_regeln));
+    EXPECT_EQ((Aufrufe{"init L", "init R"}), prot.aufrufe);
     prot.aufrufe.clear();
     float y[1] = {-0.5f};
-    EXPECT_EQ(0, ctrl->berechne_steuerwerte(y)[0]);
-    EXPECT_TRUE(prot.aufrufe.empty());
+    EXPECT_EQ(-1, ctrl->berechne_steuerwerte(y)[0]);
+    EXPECT_EQ((Aufrufe{"E0 -0.5", "A0 -1", "F 0", "R 0", "L"}), prot.aufrufe);
 }
 
 // Tuning in phase 2 does not depend on the order of the inputs either:

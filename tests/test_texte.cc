@@ -1,6 +1,9 @@
 #include "model/texte.h"
 
 #include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -30,13 +33,47 @@ TEST_F(TabellenWahl, KnownTextsInBothLanguages) {
         {111, "", ""},
         {118, "", ""},
         {119, "fehler", "error"},
-        {232, deutsch[232], english[232]},
+        {232, "Aenderungen ignoriert; Programm laeuft schon",
+         "changes ignored; program already is running"},
     };
     for (const Fall& f : faelle) {
         init_texte_deutsch();
         EXPECT_STREQ(Txt(f.nr), f.de) << f.nr;
         init_texte_englisch();
         EXPECT_STREQ(Txt(f.nr), f.en) << f.nr;
+    }
+}
+
+// The fixture holds every text but the about box's, transcribed from the
+// text table the developers keep, one line per number.
+TEST_F(TabellenWahl, EveryTextAsTheTextTableWritesIt) {
+    std::ifstream datei(VLM_TEST_DATA "/texte.txt");
+    ASSERT_TRUE(datei.is_open());
+    std::set<int> gelesen;
+    std::string zeile;
+    while (std::getline(datei, zeile)) {
+        if (zeile.empty() || zeile[0] == '#') {
+            continue;
+        }
+        // nr "German" "English": the texts hold no double quote.
+        std::istringstream z(zeile);
+        int nr = -1;
+        z >> nr;
+        std::string teil[5];
+        for (std::string& t : teil) {
+            std::getline(z, t, '"');
+        }
+        ASSERT_TRUE(nr >= 0 && nr < anz_texte && teil[0] == " " && teil[2] == " " &&
+                    teil[4].empty() && z.eof())
+            << zeile;
+        EXPECT_TRUE(gelesen.insert(nr).second) << "twice: " << nr;
+        init_texte_deutsch();
+        EXPECT_EQ(Txt(nr), teil[1]) << nr;
+        init_texte_englisch();
+        EXPECT_EQ(Txt(nr), teil[3]) << nr;
+    }
+    for (int nr = 0; nr < anz_texte; ++nr) {
+        EXPECT_EQ(gelesen.count(nr), nr >= 160 && nr <= 164 ? 0u : 1u) << nr;
     }
 }
 
