@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 declareActionCallback(ControllerEd)
@@ -25,6 +26,21 @@ std::string netz_zu_gross_text() {
     char buf[100];
     std::snprintf(buf, sizeof buf, text, max_anz_knoten);
     return buf;
+}
+
+// Reads a step field at Start into schritte, which holds the count asked
+// for. While a count runs (rest >= 0) the field shows what is left of it:
+// a field still showing that stands for the count asked for, any other
+// text is what the user typed.
+unsigned lies_schritte(EingabeFeld* feld, int rest, int& schritte) {
+    if (rest >= 0) {
+        char gezeigt[hol_str_groesse];
+        hol_str((float)rest, gezeigt);
+        if (std::strcmp(feld->text().string(), gezeigt) == 0) {
+            return 1;
+        }
+    }
+    return feld->hol_wert(schritte);
 }
 
 }  // namespace
@@ -117,23 +133,25 @@ void ControllerEd::_start() {
     if (!wb->konsistent(1, _ausgabe_feld)) {
         return;
     }
-    // While a learning run counts down, the fields show what is left, not
-    // what was asked for.
     int phase1 = _lern_strukt.schritte_phase1;
     int phase2 = _lern_strukt.schritte_phase2;
-    if (_regeln_lernen && _merk_anzahl1 < 0 && _merk_anzahl2 < 0) {
-        if (!_lernphase1_ed->hol_wert(phase1)) {
+    if (_regeln_lernen) {
+        if (!lies_schritte(_lernphase1_ed, _merk_anzahl1, phase1)) {
             _ausgabe_feld->ausgeben(Fehler, Txt(198));
             return;
         }
-        if (!_lernphase2_ed->hol_wert(phase2)) {
+        if (!lies_schritte(_lernphase2_ed, _merk_anzahl2, phase2)) {
             _ausgabe_feld->ausgeben(Fehler, Txt(199));
             return;
         }
-    }
-    if (_regeln_lernen && anz_kombinationen(wb->steuer_var()) < 0) {
-        _ausgabe_feld->ausgeben(Fehler, netz_zu_gross_text().c_str());
-        return;
+        if (anz_kombinationen(wb->steuer_var()) < 0) {
+            _ausgabe_feld->ausgeben(Fehler, netz_zu_gross_text().c_str());
+            return;
+        }
+        // Set before the run still going ends: the fields then show the
+        // counts of the new run.
+        _lern_strukt.schritte_phase1 = phase1;
+        _lern_strukt.schritte_phase2 = phase2;
     }
     // A run still going is ended first, so that its tuned sets and the end
     // block of the protocol file are not lost.
@@ -143,8 +161,6 @@ void ControllerEd::_start() {
                                               wb->steuer_regeln(), wb->fehler_regeln()));
         _protokoll->init(wb->steuer_regeln());
     } else {
-        _lern_strukt.schritte_phase1 = phase1;
-        _lern_strukt.schritte_phase2 = phase2;
         // The controller makes at least one step in each phase; the fields
         // count what it really does.
         _merk_anzahl1 = std::max(phase1, 1);
