@@ -118,10 +118,10 @@ ControllerEd::ControllerEd(Wissensbank* wissensbank, ProtokollStruktur* prot_str
 }
 
 ControllerEd::~ControllerEd() {
-    // The application must not call into a window that is gone.
-    if (_aktiv && _wissensbank->anwendung() != nullptr) {
-        _wissensbank->anwendung()->unlink();
-    }
+    // A run still going ends as Stop ends it: its tuned sets and the end
+    // block of the protocol file are not lost, and the application does
+    // not call into a window that is gone.
+    _stop();
     ivResource::unref(_ende_cb);
     if (_wissensbank->controller() != nullptr) {
         _wissensbank->controller()->protokoll(nullptr);
