@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <sys/param.h>
+#include <sys/stat.h>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -90,16 +91,26 @@ inline std::string temp_verzeichnis() {
     return d ? std::string(d) : std::string("/tmp");
 }
 
-// Removes a directory made by temp_verzeichnis with the files in it.
+// Removes a directory made by temp_verzeichnis with everything in it, also
+// what a test made unwritable.
 inline void loesche_verzeichnis(const std::string& dir) {
+    chmod(dir.c_str(), 0700);
     DIR* d = opendir(dir.c_str());
     while (d != nullptr) {
         struct dirent* e = readdir(d);
         if (e == nullptr) {
             break;
         }
-        if (e->d_name[0] != '.') {
-            unlink((dir + "/" + e->d_name).c_str());
+        std::string name = e->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        std::string pfad = dir + "/" + name;
+        struct stat st;
+        if (lstat(pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            loesche_verzeichnis(pfad);
+        } else {
+            unlink(pfad.c_str());
         }
     }
     if (d != nullptr) {
