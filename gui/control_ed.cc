@@ -34,6 +34,19 @@ const char* nichts_gelernt_text() {
         "no rule learned, all were deleted; the control rules stay as they were");
 }
 
+// Reads a step field at Start into schritte, which holds the count asked
+// for. While a count runs (rest >= 0) the field shows what is left of it:
+// a field still showing that stands for the count asked for, any other
+// text is what the user typed.
+unsigned lies_schritte(EingabeFeld* feld, int rest, int& schritte) {
+    if (rest >= 0) {
+        if (feld->text() == EingabeFeld::zahl_text((float)rest).c_str()) {
+            return 1;
+        }
+    }
+    return feld->hol_wert(schritte);
+}
+
 }  // namespace
 
 ControllerEd::ControllerEd(Wissensbank* wissensbank, ProtokollStruktur* prot_strukt,
@@ -109,10 +122,10 @@ ControllerEd::ControllerEd(Wissensbank* wissensbank, ProtokollStruktur* prot_str
 }
 
 ControllerEd::~ControllerEd() {
-    // The application must not call into a window that is gone.
-    if (_aktiv && _wissensbank->anwendung() != nullptr) {
-        _wissensbank->anwendung()->unlink();
-    }
+    // A run still going ends as Stop ends it: its tuned sets and the end
+    // block of the protocol file are not lost, and the application does
+    // not call into a window that is gone.
+    _stop();
     ivResource::unref(_ende_cb);
     if (_wissensbank->controller() != nullptr) {
         _wissensbank->controller()->protokoll(nullptr);
@@ -124,23 +137,25 @@ void ControllerEd::_start() {
     if (!wb->konsistent(1, _ausgabe_feld)) {
         return;
     }
-    // While a learning run counts down, the fields show what is left, not
-    // what was asked for.
     int phase1 = _lern_strukt.schritte_phase1;
     int phase2 = _lern_strukt.schritte_phase2;
-    if (_regeln_lernen && _merk_anzahl1 < 0 && _merk_anzahl2 < 0) {
-        if (!_lernphase1_ed->hol_wert(phase1)) {
+    if (_regeln_lernen) {
+        if (!lies_schritte(_lernphase1_ed, _merk_anzahl1, phase1)) {
             _ausgabe_feld->ausgeben(Fehler, Txt(198));
             return;
         }
-        if (!_lernphase2_ed->hol_wert(phase2)) {
+        if (!lies_schritte(_lernphase2_ed, _merk_anzahl2, phase2)) {
             _ausgabe_feld->ausgeben(Fehler, Txt(199));
             return;
         }
-    }
-    if (_regeln_lernen && anz_kombinationen(wb->steuer_var()) < 0) {
-        _ausgabe_feld->ausgeben(Fehler, netz_zu_gross_text().c_str());
-        return;
+        if (anz_kombinationen(wb->steuer_var()) < 0) {
+            _ausgabe_feld->ausgeben(Fehler, netz_zu_gross_text().c_str());
+            return;
+        }
+        // Set before the run still going ends: the fields then show the
+        // counts of the new run.
+        _lern_strukt.schritte_phase1 = phase1;
+        _lern_strukt.schritte_phase2 = phase2;
     }
     // A run still going is ended first, so that its tuned sets and the end
     // block of the protocol file are not lost.
@@ -150,8 +165,6 @@ void ControllerEd::_start() {
                                               wb->steuer_regeln(), wb->fehler_regeln()));
         _protokoll->init(wb->steuer_regeln());
     } else {
-        _lern_strukt.schritte_phase1 = phase1;
-        _lern_strukt.schritte_phase2 = phase2;
         // The controller makes at least one step in each phase; the fields
         // count what it really does.
         _merk_anzahl1 = std::max(phase1, 1);

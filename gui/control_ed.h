@@ -18,8 +18,8 @@ public:
     // chosen), the message area and the controls. ende_cb runs after "Ende".
     ControllerEd(Wissensbank* wissensbank, ProtokollStruktur* prot_strukt,
                  ivAction* ende_cb);
-    // Detaches the run displays from the knowledge base's controller, which
-    // outlives the window.
+    // Ends a run still going as Stop does, then detaches the run displays
+    // from the knowledge base's controller, which outlives the window.
     ~ControllerEd();
 
 private:

@@ -4,9 +4,14 @@
 #include "model/datei.h"
 #include "model/texte.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,7 +27,11 @@ std::string als_std(const osString& s) {
                       : std::string();
 }
 
-// The file a save replaces: through a symbolic link, the file it names.
+// How a save ended: written, the file could not be opened (texts 95, 96),
+// or writing it failed (texts 99, 100).
+enum Ausgang { Gespeichert, NichtOffen, Schreibfehler };
+
+// The file a save writes: through a symbolic link, the file it names.
 std::string ziel_pfad(const std::string& name) {
     char* echt = realpath(name.c_str(), nullptr);
     if (echt == nullptr) {
@@ -33,36 +42,147 @@ std::string ziel_pfad(const std::string& name) {
     return pfad;
 }
 
-// A new, empty file beside ziel with the mode the saved file is to have:
-// an existing file's own, else 0664 under the umask. Its name goes into
-// temp; false when ziel may not be written or nothing can be created there.
-bool neben_datei(const std::string& ziel, std::string& temp) {
-    struct stat st;
-    mode_t modus;
-    if (stat(ziel.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode) || access(ziel.c_str(), W_OK) != 0) {
+bool schreibe_alles(int fd, const std::string& text) {
+    size_t geschrieben = 0;
+    while (geschrieben < text.size()) {
+        ssize_t n = write(fd, text.data() + geschrieben, text.size() - geschrieben);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
             return false;
         }
-        modus = st.st_mode & 07777;
-    } else {
-        mode_t maske = umask(0);
-        umask(maske);
-        modus = 0664 & ~maske;
+        geschrieben += (size_t)n;
     }
-    std::string muster = ziel + ".XXXXXX";
-    std::vector<char> puffer(muster.begin(), muster.end());
-    puffer.push_back('\0');
-    int fd = mkstemp(puffer.data());
+    return true;
+}
+
+// Grows a regular file from laenge_alt to laenge, its blocks reserved
+// where the file system can; refused, the file keeps its old length.
+bool wachse(int fd, off_t laenge_alt, off_t laenge) {
+    int r = fallocate(fd, 0, laenge_alt, laenge - laenge_alt);
+    if (r != 0 && (errno == EOPNOTSUPP || errno == ENOSYS)) {
+        r = ftruncate(fd, laenge);
+    }
+    if (r == 0) {
+        return true;
+    }
+    // A reservation cut short may have grown the file.
+    int zurueck = ftruncate(fd, laenge_alt);
+    (void)zurueck;
+    return false;
+}
+
+// A new file may take the place of ziel only where that changes nothing
+// but the content: the directory may be written, and ziel is absent or a
+// regular file of the user's own, writable, with no other name.
+bool ersetzbar(const std::string& ziel, const std::string& verzeichnis) {
+    if (faccessat(AT_FDCWD, verzeichnis.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        return false;
+    }
+    struct stat st;
+    if (lstat(ziel.c_str(), &st) != 0) {
+        return errno == ENOENT;
+    }
+    return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == geteuid() &&
+           faccessat(AT_FDCWD, ziel.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// Writes text into a new file beside ziel and renames it into ziel's place:
+// a write that fails leaves the old file whole. The new file gets the old
+// one's mode and group, or 0664 under the umask. False, with nothing left
+// behind, when the new file could not be made as the old one was; the
+// outcome goes to ausgang when the new file was made.
+bool ersetze(const std::string& ziel, const std::string& verzeichnis,
+             const std::string& text, Ausgang& ausgang) {
+    // The name of the new file is cut so that it fits where ziel's fits.
+    long name_max = pathconf(verzeichnis.c_str(), _PC_NAME_MAX);
+    if (name_max <= 14) {
+        name_max = NAME_MAX;
+    }
+    std::string stamm = ziel.substr(ziel.rfind('/') + 1);
+    stamm.resize(std::min(stamm.size(), (size_t)name_max - 7));
+    std::string muster = verzeichnis + "/" + stamm + ".XXXXXX";
+    std::vector<char> temp(muster.begin(), muster.end());
+    temp.push_back('\0');
+    int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
-    temp = puffer.data();
-    bool ok = fchmod(fd, modus) == 0;
-    ok = close(fd) == 0 && ok;
-    if (!ok) {
-        unlink(temp.c_str());
+    struct stat alt;
+    bool gleich;
+    if (stat(ziel.c_str(), &alt) == 0) {
+        gleich = fchmod(fd, alt.st_mode & 07777) == 0 && fchown(fd, (uid_t)-1, alt.st_gid) == 0;
+    } else {
+        mode_t maske = umask(0);
+        umask(maske);
+        gleich = fchmod(fd, 0664 & ~maske) == 0;
     }
-    return ok;
+    if (!gleich) {
+        close(fd);
+        unlink(temp.data());
+        return false;
+    }
+    bool ok = schreibe_alles(fd, text) && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    if (!ok || rename(temp.data(), ziel.c_str()) != 0) {
+        unlink(temp.data());
+        ausgang = Schreibfehler;
+        return true;
+    }
+    ausgang = Gespeichert;
+    return true;
+}
+
+// Writes text over ziel itself, keeping its inode, owner, group, mode and
+// other names. A regular file is first grown to the new length, so that a
+// full disk or a size limit refuses before any old byte is overwritten.
+// Whatever else may be opened for writing (a pipe with a reader, a
+// device) gets the text as it is; a pipe nobody reads refuses at once.
+Ausgang ueberschreibe(const std::string& ziel, const std::string& text) {
+    int fd = open(ziel.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0664);
+    if (fd < 0) {
+        return NichtOffen;
+    }
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0 && fcntl(fd, F_SETFL, 0) == 0;
+    if (ok && S_ISREG(st.st_mode)) {
+        const off_t laenge = (off_t)text.size();
+        ok = (laenge <= st.st_size || wachse(fd, st.st_size, laenge)) &&
+             schreibe_alles(fd, text) && ftruncate(fd, laenge) == 0;
+    } else {
+        ok = ok && schreibe_alles(fd, text);
+    }
+    ok = close(fd) == 0 && ok;
+    return ok ? Gespeichert : Schreibfehler;
+}
+
+std::string verzeichnis_von(const std::string& ziel) {
+    size_t strich = ziel.rfind('/');
+    return strich == std::string::npos ? "." : strich == 0 ? "/" : ziel.substr(0, strich);
+}
+
+// Whether a save under name could open its file, asked without touching
+// anything: a refused save reports what the open would have reported.
+bool oeffenbar(const std::string& name) {
+    std::string ziel = ziel_pfad(name);
+    struct stat st;
+    if (stat(ziel.c_str(), &st) == 0) {
+        return !S_ISDIR(st.st_mode) && faccessat(AT_FDCWD, ziel.c_str(), W_OK, AT_EACCESS) == 0;
+    }
+    return faccessat(AT_FDCWD, verzeichnis_von(ziel).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+// Saves text, whole, under name: in a new file that takes the old one's
+// place where that keeps all but the content, else over the old file.
+Ausgang speichere(const std::string& name, const std::string& text) {
+    std::string ziel = ziel_pfad(name);
+    std::string verzeichnis = verzeichnis_von(ziel);
+    Ausgang ausgang;
+    if (ersetzbar(ziel, verzeichnis) && ersetze(ziel, verzeichnis, text, ausgang)) {
+        return ausgang;
+    }
+    return ueberschreibe(ziel, text);
 }
 
 }  // namespace
@@ -139,30 +259,26 @@ void DateiArbeit::_callback(ivFileChooser* fchooser, unsigned ok) {
     }
 }
 
-// Writes into a new file beside the target and puts it in the target's
-// place only once all of it is written: a save that fails leaves the old
-// file as it was.
+// The whole text is made in memory first: a set the file cannot carry is
+// refused before any file is touched.
 void DateiArbeit::_schreiben(const KopierString& name) {
-    std::string ziel = ziel_pfad(als_std(name));
-    std::string temp;
-    if (!neben_datei(ziel, temp)) {
-        _ausgabe_feld->ausgeben(Fehler, Txt(95), name, Txt(96));
-        return;
-    }
-    std::ofstream s(temp.c_str(), std::ios::out | std::ios::trunc);
+    std::ostringstream s;
     if (_modus == LvSpeichern) {
         s << _quell_vars;
     } else {
         s << _quell_regeln;
     }
-    // Buffered data reaches the file at the latest on close.
-    s.close();
-    if (s.fail() || rename(temp.c_str(), ziel.c_str()) != 0) {
-        unlink(temp.c_str());
-        _ausgabe_feld->ausgeben(Fehler, Txt(99), name, Txt(100));
-        return;
+    Ausgang ausgang;
+    if (!s.fail()) {
+        ausgang = speichere(als_std(name), s.str());
+    } else {
+        ausgang = oeffenbar(als_std(name)) ? Schreibfehler : NichtOffen;
     }
-    if (_modus == LvSpeichern) {
+    if (ausgang == NichtOffen) {
+        _ausgabe_feld->ausgeben(Fehler, Txt(95), name, Txt(96));
+    } else if (ausgang == Schreibfehler) {
+        _ausgabe_feld->ausgeben(Fehler, Txt(99), name, Txt(100));
+    } else if (_modus == LvSpeichern) {
         _melde_erfolg(97, 181);
     } else {
         _melde_erfolg(101, 182);

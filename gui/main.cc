@@ -45,8 +45,12 @@ int main(int argc, char** argv) {
     }
     stil->attribute("name", Txt(0), 0);
     stil->attribute("iconName", Txt(75), 0);
+    VlmEditor* editor = new VlmEditor();
     ivApplicationWindow* fenster =
-        new ivApplicationWindow(new ivBackground(new VlmEditor(), kit->background()));
+        new ivApplicationWindow(new ivBackground(editor, kit->background()));
+    // Ends through "Ende" or a window closed by the window manager; either
+    // way, what must be whole on disk is finished here.
     sitzung->run_window(fenster);
+    editor->abschliessen();
     return 0;
 }

@@ -523,6 +523,10 @@ void VlmEditor::_prg_ende() {
     ivSession::instance()->quit();
 }
 
+void VlmEditor::abschliessen() {
+    _ct_fenster(0);
+}
+
 // ---------------------------------------------------------------- Copyright
 
 Copyright::Copyright(ivStyle* style) : ivDialog(nullptr, style) {

@@ -53,6 +53,11 @@ public:
     void pt_ed_ende();
     void pt_ed_abbr();
 
+    // Run once the event loop has ended, however it ended: a run still
+    // going in the controller window is ended as Stop ends it, and the
+    // window is closed with its protocol file.
+    void abschliessen();
+
 private:
     friend struct VlmEditorPruefer;  // the tests press its buttons
 

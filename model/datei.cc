@@ -75,7 +75,7 @@ unsigned lesbar(Regel* regel) {
     return 1;
 }
 
-void schreib_name(std::ofstream& s, osString name) {
+void schreib_name(std::ostream& s, osString name) {
     s.write(name.string(), name.length());
     s << '\n';
 }
@@ -127,7 +127,7 @@ unsigned lies_anzahl(std::istream& s, int& n) {
 
 // ------------------------------------------------------------------- writing
 
-std::ofstream& operator<<(std::ofstream& s, FsIntervall* iv) {
+std::ostream& operator<<(std::ostream& s, FsIntervall* iv) {
     if (iv == nullptr || !lesbar(iv)) {
         scheitern(s);
         return s;
@@ -140,7 +140,7 @@ std::ofstream& operator<<(std::ofstream& s, FsIntervall* iv) {
     return s;
 }
 
-std::ofstream& operator<<(std::ofstream& s, FuzzySet* fs) {
+std::ostream& operator<<(std::ostream& s, FuzzySet* fs) {
     if (fs == nullptr || !lesbar(fs)) {
         scheitern(s);
         return s;
@@ -154,7 +154,7 @@ std::ofstream& operator<<(std::ofstream& s, FuzzySet* fs) {
     return s;
 }
 
-std::ofstream& operator<<(std::ofstream& s, LingVar* lv) {
+std::ostream& operator<<(std::ostream& s, LingVar* lv) {
     if (lv == nullptr || !lesbar(lv)) {
         scheitern(s);
         return s;
@@ -168,7 +168,7 @@ std::ofstream& operator<<(std::ofstream& s, LingVar* lv) {
     return s;
 }
 
-std::ofstream& operator<<(std::ofstream& s, Regel* regel) {
+std::ostream& operator<<(std::ostream& s, Regel* regel) {
     if (regel == nullptr || !lesbar(regel)) {
         scheitern(s);
         return s;
@@ -187,7 +187,7 @@ std::ofstream& operator<<(std::ofstream& s, Regel* regel) {
 // The top-level writers check everything first, so that a refused save
 // leaves nothing written. hol(i) gives element i of n.
 template <class Hol>
-std::ofstream& schreib_alle(std::ofstream& s, int n, Hol hol) {
+std::ostream& schreib_alle(std::ostream& s, int n, Hol hol) {
     for (int i = 0; i < n; ++i) {
         if (!lesbar(hol(i))) {
             scheitern(s);
@@ -201,7 +201,7 @@ std::ofstream& schreib_alle(std::ofstream& s, int n, Hol hol) {
     return s;
 }
 
-std::ofstream& operator<<(std::ofstream& s, const LingVarSatz* lvs) {
+std::ostream& operator<<(std::ostream& s, const LingVarSatz* lvs) {
     if (lvs == nullptr) {
         scheitern(s);
         return s;
@@ -210,7 +210,7 @@ std::ofstream& operator<<(std::ofstream& s, const LingVarSatz* lvs) {
                         [lvs](int i) { return lvs->hol_lingvar(i); });
 }
 
-std::ofstream& operator<<(std::ofstream& s, const RegelBasis* rb) {
+std::ostream& operator<<(std::ostream& s, const RegelBasis* rb) {
     if (rb == nullptr) {
         scheitern(s);
         return s;

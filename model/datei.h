@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <istream>
+#include <ostream>
 
 // The longest name a file can carry.
 const int max_name_laenge = 29;
@@ -19,12 +20,14 @@ const int max_name_laenge = 29;
 // NUL inside, no white space at its start. The writers refuse any other.
 unsigned name_lesbar(osString name);
 
-std::ofstream& operator<<(std::ofstream& s, const LingVarSatz* lvs);
-std::ofstream& operator<<(std::ofstream& s, const RegelBasis* rb);
-std::ofstream& operator<<(std::ofstream& s, LingVar* lv);
-std::ofstream& operator<<(std::ofstream& s, FuzzySet* fs);
-std::ofstream& operator<<(std::ofstream& s, FsIntervall* iv);
-std::ofstream& operator<<(std::ofstream& s, Regel* regel);
+// The writers take any output stream: a save makes its whole text in memory
+// before it touches a file.
+std::ostream& operator<<(std::ostream& s, const LingVarSatz* lvs);
+std::ostream& operator<<(std::ostream& s, const RegelBasis* rb);
+std::ostream& operator<<(std::ostream& s, LingVar* lv);
+std::ostream& operator<<(std::ostream& s, FuzzySet* fs);
+std::ostream& operator<<(std::ostream& s, FsIntervall* iv);
+std::ostream& operator<<(std::ostream& s, Regel* regel);
 
 std::istream& operator>>(std::istream& s, LingVarSatz* lvs);
 std::istream& operator>>(std::istream& s, RegelBasis* rb);

@@ -353,6 +353,11 @@ std::string tippe(ivInputHandler* feld, const std::string& text) {
     if (k.empty()) {
         return "";
     }
+    // Ctrl+U selects the whole text: what is typed replaces it, BackSpace
+    // removes it.
+    if (text.empty()) {
+        return k + " && xdotool key ctrl+u BackSpace Return";
+    }
     std::string zitiert = "'";
     for (char c : text) {
         zitiert += c == '\'' ? std::string("'\\''") : std::string(1, c);

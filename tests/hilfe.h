@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <sys/param.h>
+#include <sys/stat.h>
 #include <fstream>
 #include <functional>
 #include <sstream>

@@ -6,20 +6,33 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ftw.h>
+#include <dirent.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
-// Removes a directory with everything below it (links are removed, never
-// followed).
+// Removes a directory with everything below it, also what a test made
+// unwritable (links are removed, never followed).
 inline void loesche_verzeichnis(const std::string& dir) {
-    struct Weg {
-        static int eintrag(const char* pfad, const struct stat*, int, struct FTW*) {
-            std::remove(pfad);
-            return 0;
+    chmod(dir.c_str(), 0700);
+    DIR* d = opendir(dir.c_str());
+    while (struct dirent* e = d != nullptr ? readdir(d) : nullptr) {
+        std::string name = e->d_name;
+        if (name == "." || name == "..") {
+            continue;
         }
-    };
-    nftw(dir.c_str(), Weg::eintrag, 16, FTW_DEPTH | FTW_PHYS);
+        std::string pfad = dir + "/" + name;
+        struct stat st;
+        if (lstat(pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            loesche_verzeichnis(pfad);
+        } else {
+            unlink(pfad.c_str());
+        }
+    }
+    if (d != nullptr) {
+        closedir(d);
+    }
+    rmdir(dir.c_str());
 }
 
 // A fresh directory under $TMPDIR (or /tmp). A test that cannot have one

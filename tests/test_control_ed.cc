@@ -353,6 +353,72 @@ TEST_F(ControllerEdTest, LernenOhneErgebnisBehaeltDieRegelnUndSagtEs) {
     EXPECT_GT(wertezeilen().size(), 100u);
 }
 
+TEST_F(ControllerEdTest, StartWaehrendDesZaehlensLiestDieFelder) {
+    ps.regel_rep = keineRegeln;
+    oeffnen();
+    ControllerEdPruefer p(ed);
+    // Typed into the step fields while a count of 3 and 2 stands at 1 and
+    // 2 (null: left alone), the message of the Start that follows, and the
+    // fields after one more step (null: Start refused, no step made).
+    struct Fall {
+        const char* phase1;
+        const char* phase2;
+        int text;
+        const char* danach;
+    };
+    const Fall faelle[] = {
+        {nullptr, nullptr, 194, "2 2 0.1"},  // the counts asked for, not what is left
+        {"5", nullptr, 194, "4 2 0.1"},
+        {nullptr, "4", 194, "2 4 0.1"},
+        {"5", "4", 194, "4 4 0.1"},
+        {" 7 ", "0", 194, "6 0 0.1"},
+        {"drei", nullptr, 198, nullptr},
+        {"", nullptr, 198, nullptr},
+        {"1e12", nullptr, 198, nullptr},
+        {nullptr, "x", 199, nullptr},
+    };
+    for (const Fall& f : faelle) {
+        const std::string zeile =
+            std::string(f.phase1 ? f.phase1 : "-") + "/" + (f.phase2 ? f.phase2 : "-");
+        std::string zaehlt, gezeigt;
+        FuzController* vorher = nullptr;
+        Treiber t;
+        t.dann([&] { return p.stop(); });
+        t.dann([&] { return p.lernen(); });
+        t.dann([&] { return p.phase1("3"); });
+        t.dann([&] { return p.phase2("2"); });
+        t.dann([&] { return p.start(); });
+        anlage(t, "-schritte 2 -seed 2");
+        t.dann([&] {
+            zaehlt = p.felder();
+            vorher = wb.controller();
+            return f.phase1 ? p.phase1(f.phase1) : std::string("true");
+        });
+        t.dann([&] { return f.phase2 ? p.phase2(f.phase2) : std::string("true"); });
+        t.dann([&] { return p.start(); });
+        if (f.danach != nullptr) {
+            anlage(t, "-schritte 1 -seed 2");
+        }
+        t.dann([&] {
+            gezeigt = p.felder();
+            return std::string("true");
+        });
+        ASSERT_TRUE(t.fertig()) << zeile << ": " << t.fehler();
+        ASSERT_EQ(zaehlt, "1 2 0.1") << zeile;
+        // Before this Start the last line was that of the Start that began
+        // the count: a refusal is a new last line.
+        EXPECT_EQ(p.meldungen().back(), Txt(f.text)) << zeile;
+        if (f.danach != nullptr) {
+            EXPECT_EQ(gezeigt, f.danach) << zeile;
+            EXPECT_NE(wb.controller(), vorher) << zeile;
+        } else {
+            // Refused: the run counting down goes on as it was.
+            EXPECT_EQ(wb.controller(), vorher) << zeile;
+            EXPECT_EQ(p.aktiv(), 1u) << zeile;
+        }
+    }
+}
+
 TEST_F(ControllerEdTest, VerweigertUnlesbareAngabenMitIhrenMeldungen) {
     oeffnen();
     ControllerEdPruefer p(ed);

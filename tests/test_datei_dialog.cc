@@ -14,7 +14,12 @@
 #undef Status
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <fstream>
@@ -90,8 +95,9 @@ std::vector<std::string> dateien(const std::string& verzeichnis) {
     std::vector<std::string> namen;
     DIR* d = opendir(verzeichnis.c_str());
     while (struct dirent* e = d != nullptr ? readdir(d) : nullptr) {
-        if (e->d_name[0] != '.') {
-            namen.push_back(e->d_name);
+        std::string name = e->d_name;
+        if (name != "." && name != "..") {
+            namen.push_back(name);
         }
     }
     if (d != nullptr) {
@@ -100,6 +106,59 @@ std::vector<std::string> dateien(const std::string& verzeichnis) {
     std::sort(namen.begin(), namen.end());
     return namen;
 }
+
+struct stat status(const std::string& pfad) {
+    struct stat st = {};
+    lstat(pfad.c_str(), &st);
+    return st;
+}
+
+bool hat(const std::vector<std::string>& z, const std::string& s) {
+    return std::find(z.begin(), z.end(), s) != z.end();
+}
+
+// While it lives, a test run as root acts as the user nobody: root writes
+// where the permission bits forbid it, and the case would not show.
+class AlsBenutzer {
+public:
+    static const uid_t nobody = 65534;
+    explicit AlsBenutzer(bool wechseln) : _gewechselt(wechseln && geteuid() == 0) {
+        if (_gewechselt) {
+            EXPECT_EQ(setegid(nobody), 0);
+            EXPECT_EQ(seteuid(nobody), 0);
+        }
+    }
+    ~AlsBenutzer() {
+        if (_gewechselt) {
+            EXPECT_EQ(seteuid(0), 0);
+            EXPECT_EQ(setegid(0), 0);
+        }
+    }
+
+private:
+    bool _gewechselt;
+};
+
+// While it lives, no file may grow beyond a few bytes: writes beyond fail
+// as on a full disk (the signal for it is ignored).
+class Dateigrenze {
+public:
+    Dateigrenze() {
+        getrlimit(RLIMIT_FSIZE, &_vorher);
+        struct rlimit klein = _vorher;
+        klein.rlim_cur = 64;
+        _signal = signal(SIGXFSZ, SIG_IGN);
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &klein), 0);
+    }
+    ~Dateigrenze() {
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &_vorher), 0);
+        signal(SIGXFSZ, _signal);
+    }
+
+private:
+    struct rlimit _vorher;
+    void (*_signal)(int);
+};
 
 }  // namespace
 
@@ -342,4 +401,222 @@ TEST_F(DateiDialogTest, EinGescheitertesSpeichernLaesstDieAlteDatei) {
     ASSERT_EQ(lstat((verzeichnis + "/verweis.lv").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     EXPECT_EQ(dateien(verzeichnis), (std::vector<std::string>{"alt.lv", "verweis.lv"}));
+}
+
+TEST_F(DateiDialogTest, SpeichertWoDerBenutzerDieDateiSchreibenDarf) {
+    LingVarSatz vars;
+    lies(daten + "/wagenpendel.lv", &vars);
+    const std::string neu = geschrieben(&vars);
+    const std::string alt = lies_datei(daten + "/beispiel.lv");
+    // Run as root, the user nobody must reach the directories.
+    ASSERT_EQ(chmod(verzeichnis.c_str(), 0755), 0);
+    // The name typed (".lv" is appended), the names the old file has there
+    // (0: none), whether its directory and the file itself may not be
+    // written, and the message.
+    struct Fall {
+        const char* was;
+        std::string name;
+        int links;
+        bool verzeichnis_zu;
+        bool datei_zu;
+        int text;
+    };
+    const Fall faelle[] = {
+        {"249 Zeichen", std::string(246, 'n'), 0, false, false, 97},
+        {"255 Zeichen", std::string(252, 'n'), 0, false, false, 97},
+        {"255 Zeichen ueber alt", std::string(252, 'a'), 1, false, false, 97},
+        {"zwei Links", "zwei", 2, false, false, 97},
+        {"Verzeichnis zu", "offen", 1, true, false, 97},
+        {"Verzeichnis und Datei zu", "zu", 1, true, true, 95},
+        {"Verzeichnis zu, keine Datei", "fehlt", 0, true, false, 95},
+    };
+    for (size_t i = 0; i < sizeof faelle / sizeof faelle[0]; ++i) {
+        const Fall& f = faelle[i];
+        SCOPED_TRACE(f.was);
+        const std::string ort = verzeichnis + "/" + std::to_string(i);
+        ASSERT_EQ(mkdir(ort.c_str(), 0755), 0);
+        const std::string ziel = ort + "/" + f.name + ".lv";
+        std::vector<std::string> namen;
+        if (f.links > 0) {
+            schreibe_datei(ziel, alt);
+            namen.push_back(f.name + ".lv");
+        }
+        for (int k = 1; k < f.links; ++k) {
+            namen.push_back("link" + std::to_string(k) + ".lv");
+            ASSERT_EQ(link(ziel.c_str(), (ort + "/" + namen.back()).c_str()), 0);
+        }
+        if (f.links > 0 && geteuid() == 0 && f.verzeichnis_zu) {
+            ASSERT_EQ(chown(ziel.c_str(), AlsBenutzer::nobody, AlsBenutzer::nobody), 0);
+        }
+        if (f.datei_zu) {
+            ASSERT_EQ(chmod(ziel.c_str(), 0444), 0);
+        }
+        const struct stat vorher = status(ziel);
+        if (f.verzeichnis_zu) {
+            ASSERT_EQ(chmod(ort.c_str(), 0555), 0);
+        }
+        ASSERT_TRUE(mit_chooser(
+            [&] {
+                AlsBenutzer als(f.verzeichnis_zu);
+                arbeit->speichern(1, &vars);
+            },
+            ziel));
+        std::vector<std::string> z = neue_zeilen();
+        EXPECT_TRUE(hat(z, f.text == 97 ? std::string(Txt(97)) : Txt(95) + ziel + Txt(96)));
+        if (f.text == 97 && f.links == 0) {
+            namen.push_back(f.name + ".lv");
+        }
+        std::sort(namen.begin(), namen.end());
+        // Nothing else was left beside it; every name of the file shows
+        // the same content.
+        EXPECT_EQ(dateien(ort), namen);
+        for (const std::string& n : namen) {
+            EXPECT_EQ(lies_datei(ort + "/" + n), f.text == 97 ? neu : alt) << n;
+        }
+        if (f.links > 0) {
+            EXPECT_EQ(status(ziel).st_nlink, (nlink_t)f.links);
+            EXPECT_EQ(status(ziel).st_mode, vorher.st_mode);
+        }
+    }
+}
+
+TEST_F(DateiDialogTest, SpeichertInWasKeineGewoehnlicheDateiIst) {
+    LingVarSatz vars;
+    lies(daten + "/wagenpendel.lv", &vars);
+    const std::string neu = geschrieben(&vars);
+    // What stands at the name, and the message.
+    enum Art { Ordner, RohrMitLeser, RohrOhneLeser, Geraet };
+    struct Fall {
+        const char* was;
+        Art art;
+        int text;
+    };
+    const Fall faelle[] = {
+        {"ordner", Ordner, 95},
+        {"rohr_mit_leser", RohrMitLeser, 97},
+        {"rohr_ohne_leser", RohrOhneLeser, 95},
+        {"null", Geraet, 97},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const std::string ziel = verzeichnis + "/" + f.was + ".lv";
+        int leser = -1;
+        switch (f.art) {
+        case Ordner:
+            ASSERT_EQ(mkdir(ziel.c_str(), 0755), 0);
+            break;
+        case RohrMitLeser:
+        case RohrOhneLeser:
+            ASSERT_EQ(mkfifo(ziel.c_str(), 0644), 0);
+            if (f.art == RohrMitLeser) {
+                leser = open(ziel.c_str(), O_RDONLY | O_NONBLOCK);
+                ASSERT_GE(leser, 0);
+            }
+            break;
+        case Geraet:
+            ASSERT_EQ(symlink("/dev/null", ziel.c_str()), 0);
+            break;
+        }
+        const struct stat vorher = status(ziel);
+        // Typed without ".lv": a directory's own name would open it in the
+        // chooser. A pipe nobody reads refuses at once: the save does not
+        // wait.
+        ASSERT_TRUE(mit_chooser([&] { arbeit->speichern(1, &vars); },
+                                verzeichnis + "/" + f.was));
+        std::vector<std::string> z = neue_zeilen();
+        EXPECT_TRUE(hat(z, f.text == 97 ? std::string(Txt(97)) : Txt(95) + ziel + Txt(96)));
+        if (leser >= 0) {
+            std::string gelesen;
+            char puffer[4096];
+            ssize_t n;
+            while ((n = read(leser, puffer, sizeof puffer)) > 0) {
+                gelesen.append(puffer, (size_t)n);
+            }
+            close(leser);
+            EXPECT_EQ(gelesen, neu);
+        }
+        // It is still what it was.
+        const struct stat danach = status(ziel);
+        EXPECT_EQ(danach.st_ino, vorher.st_ino);
+        EXPECT_EQ(danach.st_mode, vorher.st_mode);
+    }
+    EXPECT_EQ(dateien(verzeichnis + "/ordner.lv"), std::vector<std::string>{});
+}
+
+TEST_F(DateiDialogTest, SpeichernBehaeltEigentuemerUndGruppe) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a file to another user or group";
+    }
+    LingVarSatz vars;
+    lies(daten + "/wagenpendel.lv", &vars);
+    const std::string neu = geschrieben(&vars);
+    // The owner, group and mode of the old file.
+    struct Fall {
+        const char* was;
+        uid_t besitzer;
+        gid_t gruppe;
+        mode_t modus;
+    };
+    const Fall faelle[] = {
+        {"fremd", AlsBenutzer::nobody, AlsBenutzer::nobody, 0644},
+        {"fremde_gruppe", 0, AlsBenutzer::nobody, 0640},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const std::string ziel = verzeichnis + "/" + f.was + ".lv";
+        schreibe_datei(ziel, "alt");
+        ASSERT_EQ(chown(ziel.c_str(), f.besitzer, f.gruppe), 0);
+        ASSERT_EQ(chmod(ziel.c_str(), f.modus), 0);
+        ASSERT_TRUE(mit_chooser([&] { arbeit->speichern(1, &vars); }, ziel));
+        EXPECT_TRUE(hat(neue_zeilen(), Txt(97)));
+        EXPECT_EQ(lies_datei(ziel), neu);
+        const struct stat st = status(ziel);
+        EXPECT_EQ(st.st_uid, f.besitzer);
+        EXPECT_EQ(st.st_gid, f.gruppe);
+        EXPECT_EQ(st.st_mode & 07777, f.modus);
+    }
+}
+
+TEST_F(DateiDialogTest, EinSchreibfehlerWirdGemeldetDieAlteDateiBleibt) {
+    LingVarSatz vars;
+    lies(daten + "/wagenpendel.lv", &vars);
+    LingVarSatz unlesbar = vars;
+    unlesbar.hol_lingvar(0)->name("ein_name_der_laenger_ist_als_eine_datei_erlaubt");
+    const std::string alt = "alt";
+    // The names the old file has, and the set saved over it: one that
+    // cannot be written whole, or one that no file can carry.
+    struct Fall {
+        const char* was;
+        int links;
+        const LingVarSatz* lvs;
+    };
+    const Fall faelle[] = {
+        {"ein_link", 1, &vars},
+        {"zwei_links", 2, &vars},
+        {"zwei_links_unlesbar", 2, &unlesbar},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const std::string ort = verzeichnis + "/" + f.was;
+        ASSERT_EQ(mkdir(ort.c_str(), 0755), 0);
+        const std::string ziel = ort + "/x.lv";
+        schreibe_datei(ziel, alt);
+        std::vector<std::string> namen = {"x.lv"};
+        if (f.links == 2) {
+            namen.push_back("y.lv");
+            ASSERT_EQ(link(ziel.c_str(), (ort + "/y.lv").c_str()), 0);
+        }
+        ASSERT_TRUE(mit_chooser(
+            [&] {
+                Dateigrenze grenze;
+                arbeit->speichern(1, f.lvs);
+            },
+            ziel));
+        EXPECT_TRUE(hat(neue_zeilen(), Txt(99) + ziel + Txt(100)));
+        EXPECT_EQ(dateien(ort), namen);
+        for (const std::string& n : namen) {
+            EXPECT_EQ(lies_datei(ort + "/" + n), alt) << n;
+        }
+        EXPECT_EQ(status(ziel).st_nlink, (nlink_t)f.links);
+    }
 }

@@ -4,8 +4,12 @@
 // in the same language, which the program's window must match pixel for
 // pixel.
 #include "tests/gui_test.h"
+#include "gui/anwend_ed.h"
+#include "gui/control_ed.h"
 #include "gui/protokoll_ed.h"
 #include "gui/vlm_ed.h"
+#include "model/datei.h"
+#include "runtime/wissensbank.h"
 #include "model/texte.h"
 #include "tests/hilfe.h"
 
@@ -21,7 +25,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,6 +37,8 @@
 struct VlmEditorPruefer {
     explicit VlmEditorPruefer(VlmEditor* e) : e(e) {}
     ivMenu* menue() { return e->_menue; }
+    ivButton* definieren() { return e->_strukt[4].button; }
+    ivButton* starten() { return e->_strukt[5].button; }
     ivButton* protokoll() { return e->_strukt[6].button; }
     ivButton* oberflaeche() { return e->_strukt[7].button; }
     void ohne_copyright() { e->copyright_angezeigt = 1; }
@@ -40,6 +48,22 @@ struct VlmEditorPruefer {
 struct ProtokollEdPruefer : gui_test::DialogKnoepfe<ProtokollEd> {
     using DialogKnoepfe::DialogKnoepfe;
     ivButton* datei() { return d->_dat_bt; }
+};
+
+struct AnwendungsEdPruefer {
+    explicit AnwendungsEdPruefer(AnwendungsEd* e) : e(e) {}
+    ivInputHandler* name() { return e->_namens_ed->input_handler(); }
+    ivMenu* menue() { return e->_menue; }
+    AnwendungsEd* e;
+};
+
+struct ControllerEdPruefer {
+    explicit ControllerEdPruefer(ControllerEd* e) : e(e) {}
+    // The fifth button of the control column.
+    ivButton* start() {
+        return gui_test::knoepfe(e->_lernphase1_ed->input_handler()->parent()).at(4);
+    }
+    ControllerEd* e;
 };
 
 namespace {
@@ -149,8 +173,8 @@ bool klicke(int x, int y) {
 
 // Waits, a bounded number of rounds, for a condition.
 template <class F>
-bool warte(F bedingung) {
-    for (int i = 0; i < 500; ++i) {
+bool warte(F bedingung, int runden = 500) {
+    for (int i = 0; i < runden; ++i) {
         if (bedingung()) {
             return true;
         }
@@ -230,12 +254,16 @@ public:
         return _fenster;
     }
 
-    // A window the program showed after the ones known, once it is shown.
-    XWindow neues_fenster() {
+    // A window the program showed after the ones known, once it is shown;
+    // given the windows shown before, a window not among them (a pulldown
+    // shown again keeps its window).
+    XWindow neues_fenster(const std::set<XWindow>* vorher = nullptr) {
         XWindow neu = 0;
-        std::set<XWindow> bekannt = _vorher;
-        bekannt.insert(_fenster);
-        bekannt.insert(_bekannt.begin(), _bekannt.end());
+        std::set<XWindow> bekannt = vorher != nullptr ? *vorher : _vorher;
+        if (vorher == nullptr) {
+            bekannt.insert(_fenster);
+            bekannt.insert(_bekannt.begin(), _bekannt.end());
+        }
         warte([&] {
             for (XWindow w : sichtbare_fenster()) {
                 if (!bekannt.count(w)) {
@@ -299,6 +327,16 @@ private:
     std::set<XWindow> _bekannt;
 };
 
+// Where the middle of the bar item nr of a menu shown here lies, in pixels
+// from its window's top-left corner.
+void menue_punkt(ivMenu* m, int nr, int& x, int& y) {
+    const ivAllocation& a = dynamic_cast<ivPatch*>(m->item(nr)->body())->allocation();
+    ivDisplay* d = gui_test::sitzung()->default_display();
+    x = d->to_pixels((a.left() + a.right()) / 2);
+    y = rahmen(gui_test::x_id(m->canvas()->window())).hoehe -
+        d->to_pixels((a.bottom() + a.top()) / 2);
+}
+
 // A main window built here in the current language, off the program's
 // place and never touched: where the program's widgets are, and what its
 // window shows.
@@ -324,11 +362,7 @@ public:
     // Where the program shows the menu-bar item nr: in pixels from its
     // window's top-left corner.
     void menue_punkt(int nr, int& x, int& y) {
-        ivMenu* m = VlmEditorPruefer(_editor).menue();
-        const ivAllocation& a = dynamic_cast<ivPatch*>(m->item(nr)->body())->allocation();
-        ivDisplay* d = gui_test::sitzung()->default_display();
-        x = d->to_pixels((a.left() + a.right()) / 2);
-        y = rahmen(fenster()).hoehe - d->to_pixels((a.bottom() + a.top()) / 2);
+        ::menue_punkt(VlmEditorPruefer(_editor).menue(), nr, x, y);
     }
 
 private:
@@ -366,18 +400,133 @@ bool datei_eingeben(Programm& prog, const std::string& name) {
                   "' && xdotool key Return");
 }
 
-// Opens the pulldown of a menu-bar item and clicks its entry nr of anzahl.
-bool waehle(Programm& prog, Spiegel& spiegel, int menue, int nr, int anzahl) {
-    int x, y;
-    spiegel.menue_punkt(menue, x, y);
-    Rahmen r = rahmen(prog.fenster());
-    if (!klicke(r.x + x, r.y + y)) {
+// Clicks the menu-bar item at x, y of a window of the program, then the
+// entry nr of anzahl in the pulldown that opens.
+bool waehle_bei(Programm& prog, XWindow w, int x, int y, int nr, int anzahl) {
+    std::set<XWindow> vorher = sichtbare_fenster();
+    if (!klicke_in(w, x, y)) {
         return false;
     }
-    XWindow pulldown = prog.neues_fenster();
+    XWindow pulldown = prog.neues_fenster(&vorher);
     Rahmen p = rahmen(pulldown);
     return pulldown != 0 && klicke(p.x + p.breite / 2, p.y + (int)(p.hoehe * (nr + 0.5f) / anzahl));
 }
+
+// Opens the pulldown of a menu-bar item of the main window and clicks its
+// entry nr of anzahl.
+bool waehle(Programm& prog, Spiegel& spiegel, int menue, int nr, int anzahl) {
+    int x, y;
+    spiegel.menue_punkt(menue, x, y);
+    return waehle_bei(prog, prog.fenster(), x, y, nr, anzahl);
+}
+
+struct Punkt {
+    int x = 0, y = 0;
+};
+
+// versatz, once the widget is on screen.
+bool versatz(ivInputHandler* h, Punkt& p) {
+    return warte([&] {
+        gui_test::abarbeiten();
+        return versatz(h, p.x, p.y);
+    });
+}
+
+template <class T>
+bool lade(const std::string& datei, T* ziel) {
+    std::ifstream f(datei.c_str());
+    f >> ziel;
+    return !f.fail();
+}
+
+// Where the program's widgets sit, in pixels from their windows' top-left
+// corners: learnt from windows of the same kind shown here, which are
+// closed again before the program's windows come up.
+class Lage {
+public:
+    // The main window's buttons and the protocol dialog's; with lauf also
+    // the application editor's and the controller window's, built over the
+    // cart-pole knowledge base as the program will build them.
+    bool lernen(Spiegel& spiegel, bool lauf) {
+        VlmEditorPruefer pe(spiegel.editor());
+        if (!versatz(pe.protokoll(), protokoll) || !versatz(pe.oberflaeche(), oberflaeche) ||
+            !versatz(pe.definieren(), definieren) || !versatz(pe.starten(), starten)) {
+            return false;
+        }
+        ProtokollEd* dialog = new ProtokollEd(ivWidgetKit::instance()->style(), nullptr, nullptr);
+        ivResource::ref(dialog);
+        ProtokollEdPruefer pd(dialog);
+        gui_test::Treiber t;
+        t.bei_fehler([dialog] { dialog->dismiss(0); });
+        t.dann([&] {
+            if (!versatz(pd.datei(), datei.x, datei.y) || !versatz(pd.knopf(2), ende.x, ende.y)) {
+                return std::string();
+            }
+            return pd.abbruch();
+        });
+        t.starten();
+        dialog->einblenden(spiegel.window(), nullptr);
+        bool ok = t.fertig();
+        EXPECT_TRUE(ok) << t.fehler();
+        ivResource::unref(dialog);
+        if (!ok || !lauf) {
+            return ok;
+        }
+        const std::string daten = VLM_DATA_DIR;
+        Wissensbank wb;
+        if (!lade(daten + "/wagenpendel.lv", wb.steuer_var_ref()) ||
+            !lade(daten + "/wagenpendel_fehler.lv", wb.fehler_var_ref()) ||
+            !lade(daten + "/wagenpendel.rg", wb.steuer_regeln_ref()) ||
+            !lade(daten + "/wagenpendel_fehler.rg", wb.fehler_regeln_ref())) {
+            return false;
+        }
+        AnwendungsEd* an = new AnwendungsEd(nullptr, wb.steuer_var(), nullptr, nullptr);
+        an->einblenden(spiegel.window(), Txt(103), Txt(104), 0, 0);
+        ok = versatz(AnwendungsEdPruefer(an).name(), name);
+        if (ok) {
+            menue_punkt(AnwendungsEdPruefer(an).menue(), 0, fertig.x, fertig.y);
+        }
+        delete an;
+        ProtokollStruktur ps;
+        ControllerEd* regler = new ControllerEd(&wb, &ps, nullptr);
+        regler->einblenden(spiegel.window(), Txt(132), Txt(133), 0, 0);
+        ok = ok && versatz(ControllerEdPruefer(regler).start(), start);
+        delete regler;
+        gui_test::abarbeiten();
+        return ok;
+    }
+
+    // Chooses the protocol file in the program's protocol dialog.
+    bool protokoll_datei(Programm& prog) {
+        if (!klicke_in(prog.fenster(), protokoll.x, protokoll.y)) {
+            return false;
+        }
+        XWindow optionen = prog.neues_fenster();
+        return klicke_in(optionen, datei.x, datei.y) && klicke_in(optionen, ende.x, ende.y) &&
+               warte([optionen] { return !sichtbare_fenster().count(optionen); });
+    }
+
+    // Names the program in the application editor and ends the editor
+    // with "beenden".
+    bool anwendung_definieren(Programm& prog, const std::string& programm) {
+        if (!klicke_in(prog.fenster(), definieren.x, definieren.y)) {
+            return false;
+        }
+        XWindow ed = prog.neues_fenster();
+        return klicke_in(ed, name.x, name.y) && befehl("xdotool type '" + programm + "'") &&
+               waehle_bei(prog, ed, fertig.x, fertig.y, 0, 2) &&
+               warte([ed] { return !sichtbare_fenster().count(ed); });
+    }
+
+    // The main window's buttons.
+    Punkt protokoll, oberflaeche, definieren, starten;
+    // The protocol dialog's file box and "Ende".
+    Punkt datei, ende;
+    // The application editor's name field and its menu-bar item "fertig".
+    Punkt name, fertig;
+    // The controller window's Start.
+    Punkt start;
+};
 
 class Start : public testing::Test {
 protected:
@@ -385,7 +534,10 @@ protected:
         // The pointer off every window: no event reaches one unasked.
         ASSERT_TRUE(befehl("xdotool mousemove 1270 1010"));
     }
-    void TearDown() override { init_texte_deutsch(); }
+    void TearDown() override {
+        init_texte_deutsch();
+        unsetenv("WAGENPENDEL");
+    }
 };
 
 }  // namespace
@@ -487,28 +639,8 @@ TEST_F(Start, DateiDialogeBeginnenImDatenverzeichnis) {
 TEST_F(Start, ProtokollDateiAusOption) {
     // High enough for the dialog centred over it to fit on the screen.
     Spiegel spiegel(400);
-    // Where the protocol dialog's file box and "Ende" sit, learnt from one
-    // posted here; and the main window's two buttons.
-    int datei_x = 0, datei_y = 0, ende_x = 0, ende_y = 0;
-    ProtokollEd* dialog = new ProtokollEd(ivWidgetKit::instance()->style(), nullptr, nullptr);
-    ivResource::ref(dialog);
-    ProtokollEdPruefer pd(dialog);
-    gui_test::Treiber t;
-    t.bei_fehler([dialog] { dialog->dismiss(0); });
-    t.dann([&] {
-        if (!versatz(pd.datei(), datei_x, datei_y) || !versatz(pd.knopf(2), ende_x, ende_y)) {
-            return std::string();
-        }
-        return pd.abbruch();
-    });
-    t.starten();
-    dialog->einblenden(spiegel.window(), nullptr);
-    ASSERT_TRUE(t.fertig()) << t.fehler();
-    ivResource::unref(dialog);
-    int prot_x, prot_y, ob_x, ob_y;
-    VlmEditorPruefer pe(spiegel.editor());
-    ASSERT_TRUE(versatz(pe.protokoll(), prot_x, prot_y));
-    ASSERT_TRUE(versatz(pe.oberflaeche(), ob_x, ob_y));
+    Lage lage;
+    ASSERT_TRUE(lage.lernen(spiegel, false));
 
     Programm prog({"-p=run7.txt"});
     ASSERT_NE(prog.fenster(), 0u);
@@ -516,16 +648,87 @@ TEST_F(Start, ProtokollDateiAusOption) {
     ASSERT_TRUE(waehle(prog, spiegel, Laden, 0, 4));
     ASSERT_TRUE(datei_eingeben(prog, std::string(VLM_DATA_DIR) + "/wagenpendel.lv"));
     // The protocol file chosen; the controller window opened with it.
-    ASSERT_TRUE(klicke_in(prog.fenster(), prot_x, prot_y));
-    XWindow optionen = prog.neues_fenster();
-    ASSERT_TRUE(klicke_in(optionen, datei_x, datei_y));
-    ASSERT_TRUE(klicke_in(optionen, ende_x, ende_y));
-    ASSERT_TRUE(warte([optionen] { return !sichtbare_fenster().count(optionen); }));
-    ASSERT_TRUE(klicke_in(prog.fenster(), ob_x, ob_y));
+    ASSERT_TRUE(lage.protokoll_datei(prog));
+    ASSERT_TRUE(klicke_in(prog.fenster(), lage.oberflaeche.x, lage.oberflaeche.y));
     std::string datei = prog.dir() + "/run7.txt";
     struct stat st;
     EXPECT_TRUE(warte([&] { return stat(datei.c_str(), &st) == 0; })) << datei;
     EXPECT_NE(stat((prog.dir() + "/protocol.vlm").c_str(), &st), 0);
     ASSERT_TRUE(waehle(prog, spiegel, Ende, 0, 1));
     EXPECT_EQ(prog.status(), 0);
+}
+
+TEST_F(Start, EinLaufEndetMitDemProgrammGanz) {
+    Spiegel spiegel(400);
+    Lage lage;
+    ASSERT_TRUE(lage.lernen(spiegel, true));
+    wagenpendel_auf_pfad();
+    // It balances the pole for this many steps, then ends; the run goes on
+    // without it.
+    const long schritte = 2000;
+    setenv("WAGENPENDEL", ("-schritte " + std::to_string(schritte) + " -mitschrift m").c_str(),
+           1);
+    // How the program is ended while the run is active.
+    enum Weg { MenueEnde, HauptfensterZu, ReglerfensterZu };
+    const Weg wege[] = {MenueEnde, HauptfensterZu, ReglerfensterZu};
+    for (Weg weg : wege) {
+        SCOPED_TRACE(weg);
+        Programm prog({});
+        ASSERT_NE(prog.fenster(), 0u);
+        ASSERT_TRUE(prog.copyright_weg());
+        const char* dateien[] = {"wagenpendel.lv", "wagenpendel_fehler.lv", "wagenpendel.rg",
+                                 "wagenpendel_fehler.rg"};
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_TRUE(waehle(prog, spiegel, Laden, i, 4));
+            ASSERT_TRUE(datei_eingeben(prog, std::string(VLM_DATA_DIR) + "/" + dateien[i]));
+        }
+        ASSERT_TRUE(lage.anwendung_definieren(prog, "wagenpendel"));
+        ASSERT_TRUE(lage.protokoll_datei(prog));
+        ASSERT_TRUE(klicke_in(prog.fenster(), lage.oberflaeche.x, lage.oberflaeche.y));
+        XWindow regler = prog.neues_fenster();
+        ASSERT_TRUE(klicke_in(regler, lage.start.x, lage.start.y));
+        ASSERT_TRUE(klicke_in(prog.fenster(), lage.starten.x, lage.starten.y));
+        // Every step answered: the plant ends after the last answer.
+        const std::string empfangen = prog.dir() + "/m.empfangen";
+        ASSERT_TRUE(warte([&] { return (long)zeilen(lies_datei(empfangen)).size() == schritte; },
+                          6000));
+        switch (weg) {
+        case MenueEnde:
+            ASSERT_TRUE(waehle(prog, spiegel, Ende, 0, 1));
+            break;
+        case HauptfensterZu:
+            ASSERT_TRUE(befehl(std::string(VLM_WM_SCHLIESSEN) + " " +
+                               std::to_string(prog.fenster())));
+            break;
+        case ReglerfensterZu:
+            ASSERT_TRUE(befehl(std::string(VLM_WM_SCHLIESSEN) + " " + std::to_string(regler)));
+            break;
+        }
+        EXPECT_EQ(prog.status(), 0);
+
+        // A value line per answered step, the end line with their count,
+        // then the tuned sets, each line whole.
+        const std::string text = lies_datei(prog.dir() + "/protocol.vlm");
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.back(), '\n');
+        std::vector<std::string> z = zeilen(text);
+        long werte = 0;
+        for (const std::string& zeile : z) {
+            werte += !zeile.empty() && (isdigit((unsigned char)zeile[0]) || zeile[0] == '-');
+        }
+        EXPECT_EQ(werte, schritte);
+        const std::string fuss = Txt(219) + std::to_string(schritte) + Txt(220);
+        size_t ende = std::find(z.begin(), z.end(), fuss) - z.begin();
+        ASSERT_LT(ende, z.size());
+        // The sets before the run stand between the start block's text 218
+        // and the column line.
+        size_t vorher = std::find(z.begin(), z.end(), Txt(218)) - z.begin();
+        size_t spalten = vorher + 1;
+        while (spalten < z.size() && z[spalten][0] == '\t') {
+            ++spalten;
+        }
+        ASSERT_LT(ende + 1, z.size());
+        EXPECT_EQ(z[ende + 1], Txt(218));
+        EXPECT_EQ(z.size() - (ende + 2), spalten - vorher - 1);
+    }
 }
