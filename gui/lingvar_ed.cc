@@ -689,10 +689,8 @@ void FuzzySetAuswahl::_aktua_koo() {
 
 void FuzzySetAuswahl::_elastizitaet() {
     float schr, dehn;
-    // Negative widths, or a minimum above the maximum, would let the
-    // tuning step turn pieces inside out.
     if (_schr_ed == nullptr || !_schr_ed->hol_wert(schr) || !_dehn_ed->hol_wert(dehn) ||
-        schr < 0 || schr > dehn) {
+        !FuzzySet::elastizitaet_ok(schr, dehn)) {
         _ausgabe_feld->ausgeben(Fehler, Txt(230));
         return;
     }

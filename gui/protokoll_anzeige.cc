@@ -395,7 +395,7 @@ VlmProtokoll::VlmProtokoll(Wissensbank* wissensbank, ProtokollStruktur* prot_str
       _var_browser(nullptr), _werte_browser(nullptr), _num_werte(nullptr),
       _graf_werte(nullptr), _prot_datei(nullptr),
       _takt(new AnzeigeTakt(new VlmProtokoll_ActionCallback(this, &VlmProtokoll::_zeigen))),
-      _regel_nr(-1), _werte_neu(0), _sets_neu(0) {
+      _regel_nr(-1), _sets_neu(0) {
     ivLayoutKit& l = *ivLayoutKit::instance();
     const LingVarSatz* steuer_var = wissensbank->steuer_var();
 
@@ -480,7 +480,6 @@ void VlmProtokoll::zeig_regel(int regel_nr) {
 void VlmProtokoll::zeig_eingabe_var(int var_nr, float wert) {
     if (!_gestoppt && _werte_browser != nullptr) {
         _werte_browser->eingabe_var(var_nr, wert);
-        _werte_neu = 1;
         _takt->vormerken();
     }
     if (_prot_datei != nullptr) {
@@ -491,7 +490,6 @@ void VlmProtokoll::zeig_eingabe_var(int var_nr, float wert) {
 void VlmProtokoll::zeig_ausgabe_var(int var_nr, float wert) {
     if (!_gestoppt && _werte_browser != nullptr) {
         _werte_browser->ausgabe_var(var_nr, wert);
-        _werte_neu = 1;
         _takt->vormerken();
     }
     if (_prot_datei != nullptr) {
@@ -502,7 +500,6 @@ void VlmProtokoll::zeig_ausgabe_var(int var_nr, float wert) {
 void VlmProtokoll::zeig_fehler(float fehler) {
     if (!_gestoppt && _werte_browser != nullptr) {
         _werte_browser->fehler_var(fehler);
-        _werte_neu = 1;
         _takt->vormerken();
     }
     if (_prot_datei != nullptr) {
@@ -511,8 +508,8 @@ void VlmProtokoll::zeig_fehler(float fehler) {
 }
 
 void VlmProtokoll::_zeigen() {
-    if (_werte_neu) {
-        _werte_neu = 0;
+    // Each value display redraws only what came since it was last shown.
+    if (_werte_browser != nullptr) {
         _werte_browser->aktualisiere();
     }
     if (_regel_nr >= 0) {

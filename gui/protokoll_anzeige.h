@@ -224,7 +224,6 @@ private:
     DateiProtokoll* _prot_datei;     // owned
     AnzeigeTakt* _takt;              // owned
     int _regel_nr;                   // strongest rule not shown yet, -1 for none
-    unsigned _werte_neu;             // values not shown yet
     unsigned _sets_neu;              // fuzzy sets or their mark not redrawn yet
 };
 
