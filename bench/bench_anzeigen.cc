@@ -34,7 +34,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include <benchmark/benchmark.h>
+#include "bench/ausfuehren.h"
 
 // Reaches the window's step counter and its buttons' handlers.
 struct ControllerEdPruefer {
@@ -270,17 +270,8 @@ int main(int argc, char** argv) {
     haupt->place(100, 300);
     haupt->map();
 
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int n = (int)args.size();
-    benchmark::Initialize(&n, args.data());
     Berichter berichter;
-    benchmark::RunSpecifiedBenchmarks(&berichter);
-    benchmark::Shutdown();
-    // Collect the plants, which end at their end of file.
-    while (waitpid(-1, nullptr, WNOHANG) > 0) {
-    }
+    benchmarks_ausfuehren(argc, argv, &berichter);
 
     Raten kopflos[2];
     for (const auto& r : raten) {

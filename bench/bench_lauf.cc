@@ -16,7 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include <benchmark/benchmark.h>
+#include "bench/ausfuehren.h"
 
 namespace {
 
@@ -188,17 +188,8 @@ BENCHMARK(BM_BlankerAustausch)->UseRealTime()->Repetitions(7)->ReportAggregatesO
 BENCHMARK(BM_NurVerbindung)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int n = (int)args.size();
-    benchmark::Initialize(&n, args.data());
     Berichter berichter;
-    benchmark::RunSpecifiedBenchmarks(&berichter);
-    benchmark::Shutdown();
-    // Collect the plants, which end at their end of file.
-    while (waitpid(-1, nullptr, WNOHANG) > 0) {
-    }
+    benchmarks_ausfuehren(argc, argv, &berichter);
     vergleiche("headless run", rate_lauf);
     vergleiche("link alone (no controller)", rate_link);
     if (rate_bar > 0 && rate_lauf <= 0 && rate_link <= 0) {
